@@ -1,5 +1,6 @@
 #include "base/Building.h"
 
+#include "db/NumberInput.h"
 #include "db/RecordMap.h"
 
 namespace building_store {
@@ -35,14 +36,36 @@ std::optional<Building> load(const QSqlDatabase& db, qlonglong id)
     return map().load(db, id);
 }
 
-bool nameExists(const QSqlDatabase& db, const QString& name)
+Checked<Building> check(const BuildingInput& input)
 {
-    return sql::exists(db, QStringLiteral("select garden_id from garden where garden_name = ?"), {name});
+    Building b;
+    b.id = input.id;
+    b.name = input.name.trimmed();
+    if (b.name.isEmpty())
+        return Refusal{QStringLiteral("请输入大楼名称"), QStringLiteral("garden_name")};
+    b.height = input.height.trimmed();
+    b.floors = input.floors.trimmed();
+    b.structure = input.structure.trimmed();
+    b.buildArea = number_input::optionalDecimal(input.buildArea, "garden", "build_area");
+    b.useArea = number_input::optionalDecimal(input.useArea, "garden", "use_area");
+    b.roomsNum = number_input::optionalWhole(input.roomsNum, "garden", "rooms_num");
+    b.finishDate = input.finishDate;
+    b.builder = input.builder.trimmed();
+    b.developer = input.developer.trimmed();
+    b.remarks = input.remarks.trimmed();
+    return b;
 }
 
-qlonglong insert(const QSqlDatabase& db, Building building)
+Checked<qlonglong> insert(const QSqlDatabase& db, Building building)
 {
-    return map().insert(db, building).toLongLong();
+    // The name is looked up under the insert's lock: no copy can take it in between.
+    Transaction transaction(db);
+    if (sql::exists(db, QStringLiteral("select garden_id from garden where garden_name = ?"),
+                    {building.name}))
+        return Refusal{QStringLiteral("已有此大楼的信息！"), QStringLiteral("garden_name")};
+    const qlonglong id = map().insert(db, building).toLongLong();
+    transaction.commit();
+    return id;
 }
 
 void update(const QSqlDatabase& db, const Building& building)
@@ -50,15 +73,15 @@ void update(const QSqlDatabase& db, const Building& building)
     map().update(db, building);
 }
 
-bool removeUnlessRooms(const QSqlDatabase& db, qlonglong id)
+Checked<> removeUnlessRooms(const QSqlDatabase& db, qlonglong id)
 {
     // The check and the delete in one transaction: no room can be added in between.
     Transaction transaction(db);
     if (sql::exists(db, QStringLiteral("select room_id from rooms_info where garden_id = ? limit 1"), {id}))
-        return false;
+        return Refusal{QStringLiteral("此幢大楼拥有房间记录，请先删除房间记录！")};
     map().remove(db, id);
     transaction.commit();
-    return true;
+    return Done{};
 }
 
 } // namespace building_store
