@@ -4,11 +4,13 @@
 #include "charging/ChargeType.h"
 #include "charging/FeeEntry.h"
 #include "charging/FeeRecord.h"
+#include "charging/ReceiptPrint.h"
 #include "db/NumberInput.h"
 #include "db/QueryListModel.h"
 #include "gui/NameChoice.h"
 #include "gui/RowForm.h"
 #include "gui/WidgetFactory.h"
+#include "output/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +80,8 @@ FeeCollectionScreen::FeeCollectionScreen(const ScreenContext& context, QWidget* 
     m_records = new QueryListModel(recordColumns(), this);
     m_records->setPageSize(kPageSize);
     m_grid = widgets::grid(this, "dbgTakeIn", m_records);
+    // Several bills of the owner are chosen together to be paid on one receipt.
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // The entry boxes are plain: Save alone writes them; choosing a record shows it.
     m_form = new RowForm(context, m_grid, m_records, QStringLiteral("take_id"),
                          {[this] {
@@ -93,12 +99,14 @@ FeeCollectionScreen::FeeCollectionScreen(const ScreenContext& context, QWidget* 
     m_add = widgets::button(this, "btnAdd", QStringLiteral("增加 &a."));
     m_save = widgets::button(this, "btnModi", QStringLiteral("保存 &s."));
     m_remove = widgets::button(this, "btnDel", QStringLiteral("删除 &d."));
+    m_payChosen = widgets::button(this, "btnPayChosen", QStringLiteral("合并收款 &p"));
+    m_payChosen->setToolTip(QStringLiteral("把列表中选中的几笔费用付清，开在一张收据上"));
     auto* exit = widgets::button(this, "BitBtn2", QStringLiteral("退出 &e."));
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_grid, 1);
     right->addWidget(entry);
-    right->addLayout(widgets::buttonRow({m_add, m_save, m_remove, exit}));
+    right->addLayout(widgets::buttonRow({m_add, m_save, m_remove, m_payChosen, exit}));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(left);
     layout->addLayout(right, 1);
@@ -106,6 +114,7 @@ FeeCollectionScreen::FeeCollectionScreen(const ScreenContext& context, QWidget* 
     connect(m_all, &QCheckBox::toggled, this, &FeeCollectionScreen::showAll);
     connect(m_add, &QPushButton::clicked, this, &FeeCollectionScreen::startNewRecord);
     connect(m_save, &QPushButton::clicked, this, &FeeCollectionScreen::save);
+    connect(m_payChosen, &QPushButton::clicked, this, &FeeCollectionScreen::payChosen);
     connect(m_remove, &QPushButton::clicked, this, [this] {
         m_form->removeCurrent(QStringLiteral("确实要删除此记录吗?"), [this](const QVariant& key) {
             return fee_store::removeUnlessReceipted(db(), key.toLongLong());
@@ -221,6 +230,7 @@ void FeeCollectionScreen::updateButtons()
     // Nothing is stored for no owner.
     m_add->setEnabled(canWrite() && m_ownerId != 0);
     m_save->setEnabled(canWrite() && m_ownerId != 0);
+    m_payChosen->setEnabled(canWrite() && m_ownerId != 0);
     m_remove->setEnabled(canWrite());
 }
 
@@ -413,6 +423,8 @@ void FeeCollectionScreen::save()
                 refuse(saved.refusal());
                 return;
             }
+            if (saved.value().receipt)
+                offerReceipt(*saved.value().receipt);
             if (typed.recordId == 0) {
                 // The next fee is entered at once, of the same type.
                 const int type = m_type->currentIndex();
@@ -428,6 +440,49 @@ void FeeCollectionScreen::save()
             }
         },
         [this] { showList(0, false); });
+}
+
+void FeeCollectionScreen::payChosen()
+{
+    if (!m_payChosen->isEnabled())
+        return;
+    QList<qlonglong> chosen;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
+        chosen << m_records->value(index.row(), QStringLiteral("take_id")).toLongLong();
+    if (chosen.isEmpty()) {
+        messages().information(QStringLiteral("请先在列表中选择要付款的费用！"));
+        return;
+    }
+    std::sort(chosen.begin(), chosen.end());
+    const QString payWay = m_payWay->currentText();
+    if (!messages().confirm(QStringLiteral("把选中的%1笔费用未付的部分付清，付款方式：%2。确定吗？")
+                                .arg(chosen.size())
+                                .arg(payWay),
+                            QStringLiteral("合并收款"))) {
+        return;
+    }
+    run(
+        [&] {
+            const Checked<Receipt> receipt = fee_store::payInFull(db(), m_ownerId, chosen,
+                                                                  {context().op.code, payWay}, context().clock->now());
+            if (!receipt.ok()) {
+                refuse(receipt.refusal());
+                return;
+            }
+            offerReceipt(receipt.value());
+            showList(chosen.last(), false);
+        },
+        [this] { showList(0, false); });
+}
+
+void FeeCollectionScreen::offerReceipt(const Receipt& receipt)
+{
+    if (!messages().confirm(
+            QStringLiteral("已开出收据%1，金额%2元。要打印收据吗？").arg(receipt.number, receipt.total.toString()),
+            QStringLiteral("收据"), Messages::Buttons::YesNo)) {
+        return;
+    }
+    context().reports->previewPages(QStringLiteral("rptReceipt"), receipt_print::placed(db(), receipt, 0), this);
 }
 
 void FeeCollectionScreen::filterByDay()

@@ -14,6 +14,7 @@ class QTableView;
 class QueryListModel;
 class RowForm;
 struct FeeInput;
+struct Receipt;
 enum class BillingRule;
 
 // Fee collection: the owners on the left, the chosen owner's fee records (or
@@ -21,7 +22,8 @@ enum class BillingRule;
 // its type, the readings or months it is computed from, the amount due (Enter
 // computes it by the type's rule), the amount paid (Enter copies the amount due),
 // the payment date and a remark. Entry is continuous: after a new record is saved
-// the next one is ready.
+// the next one is ready. Money paid gets a numbered receipt, which the operator
+// may print at once; several bills chosen in the list are paid on one receipt.
 class FeeCollectionScreen : public Screen
 {
     Q_OBJECT
@@ -43,6 +45,9 @@ private:
     void computeAmount();
     void startNewRecord();
     void save();
+    void payChosen();
+    // Offers to print the receipt a payment was given.
+    void offerReceipt(const Receipt& receipt);
     void filterByDay();
     void showAll(bool all);
     void clearEntry();
@@ -72,6 +77,7 @@ private:
     QPushButton* m_add;
     QPushButton* m_save;
     QPushButton* m_remove;
+    QPushButton* m_payChosen;
 
     qlonglong m_ownerId = 0; // the owner chosen in the list
     Filter m_filter = Filter::Owner;

@@ -85,6 +85,31 @@ Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cas
     return saved;
 }
 
+Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& recordIds,
+                           const Cashier& cashier, const QDateTime& now)
+{
+    Transaction transaction(db);
+    Payment payment{ownerId, cashier.payWay, cashier.opCode, {}};
+    for (const qlonglong id : recordIds) {
+        const std::optional<FeeRecord> record = load(db, id);
+        if (!record)
+            throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), id);
+        if (record->shouldPay > record->paymentReal)
+            payment.lines.append({id, record->shouldPay - record->paymentReal});
+    }
+    if (payment.lines.isEmpty())
+        return Refusal{QStringLiteral("所选的费用都已付清！")};
+    const Checked<Receipt> receipt = receipt_store::issue(db, payment, now);
+    if (!receipt.ok())
+        return receipt;
+    for (const ReceiptLine& line : payment.lines) {
+        sql::exec(db, QStringLiteral("update charge_take set take_date = ? where take_id = ?"),
+                  {sql::dateValue(now.date()), line.takeId});
+    }
+    transaction.commit();
+    return receipt;
+}
+
 qlonglong insert(const QSqlDatabase& db, FeeRecord record)
 {
     return map().insert(db, record).toLongLong();

@@ -56,6 +56,13 @@ struct Saved
 // before. What was paid is never lowered here: money is given back by voiding
 // its receipt (refused with the way to do it).
 Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cashier, const QDateTime& now);
+// Pays what is still due on several bills of one owner on one receipt, in one
+// transaction; each bill paid gets the day of payment. Bills paid in full
+// already are passed over; refused when none is left to pay, or as the receipt
+// is refused (a bill of another owner).
+Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& recordIds,
+                           const Cashier& cashier, const QDateTime& now);
+
 // A new record for its owner; returns its number.
 qlonglong insert(const QSqlDatabase& db, FeeRecord record);
 // Stores a changed record; its owner stays. A record another copy removed is gone.

@@ -37,6 +37,12 @@ Receipt fromRow(const QSqlQuery& q)
     return r;
 }
 
+// After an operator's day is closed its totals stand: no receipt of his is added to it.
+Refusal closedToday(const QString& opCode, const QDate& day)
+{
+    return Refusal{QStringLiteral("%1的%2已经日结，不能再开收据或作废收据！").arg(opCode, day.toString(Qt::ISODate))};
+}
+
 // Writes a receipt of the year of `now` with the next number of that year, its
 // lines, and adds each line's amount to its fee record. Under the write lock of
 // the caller's transaction: the number read and the number written are one.
@@ -110,6 +116,8 @@ Checked<Receipt> issue(const QSqlDatabase& db, const Payment& payment, const QDa
     }
 
     Transaction transaction(db);
+    if (isClosed(db, payment.opCode, now.date()))
+        return closedToday(payment.opCode, now.date());
     // Read under the write lock: what is due cannot change before the receipt is written.
     for (const ReceiptLine& line : payment.lines) {
         QSqlQuery record = sql::exec(
@@ -140,6 +148,8 @@ Checked<Receipt> voidReceipt(const QSqlDatabase& db, const Voiding& voiding, con
     if (voiding.reason.trimmed().isEmpty())
         return Refusal{QStringLiteral("请填写作废原因！"), QStringLiteral("remark")};
     Transaction transaction(db);
+    if (isClosed(db, voiding.opCode, now.date()))
+        return closedToday(voiding.opCode, now.date());
     const std::optional<Receipt> voided = load(db, voiding.receiptId);
     if (!voided)
         throw sql::recordGone(QStringLiteral("receipt"), QStringLiteral("receipt_id"), voiding.receiptId);
@@ -168,7 +178,7 @@ Checked<Receipt> voidReceipt(const QSqlDatabase& db, const Voiding& voiding, con
     return reversal;
 }
 
-int reprint(const QSqlDatabase& db, qlonglong receiptId)
+Receipt reprint(const QSqlDatabase& db, qlonglong receiptId)
 {
     Transaction transaction(db);
     {
@@ -179,11 +189,9 @@ int reprint(const QSqlDatabase& db, qlonglong receiptId)
         if (counted.numRowsAffected() != 1)
             throw sql::recordGone(QStringLiteral("receipt"), QStringLiteral("receipt_id"), receiptId);
     }
-    const int count =
-        sql::scalar(db, QStringLiteral("select reprints from receipt where receipt_id = ?"), {receiptId})
-            .toInt();
+    const std::optional<Receipt> receipt = load(db, receiptId);
     transaction.commit();
-    return count;
+    return *receipt;
 }
 
 QList<ListColumn> columns()
@@ -299,15 +307,49 @@ DayTotals dayTotals(const QSqlDatabase& db, const QString& opCode, const QDate& 
         {opCode, from, to});
     while (q.next()) {
         const Money sum = Decimal2::fromDb(q.value(3)).value_or(Money());
-        if (q.value(1).toBool())
+        WayTotal& way = totals.byWay[q.value(0).toString().trimmed()];
+        if (q.value(1).toBool()) {
             totals.voids += q.value(2).toInt();
-        else
+            way.voids += q.value(2).toInt();
+        } else {
             totals.receipts += q.value(2).toInt();
+            way.receipts += q.value(2).toInt();
+        }
         totals.reprints += q.value(4).toInt();
-        totals.byWay[q.value(0).toString().trimmed()] += sum;
+        way.amount += sum;
         totals.total += sum;
     }
     return totals;
+}
+
+QStringList cashiersOf(const QSqlDatabase& db, const QDate& day)
+{
+    QStringList codes;
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select op_code from receipt where issued_at >= ? and issued_at < ? "
+                                           "and receipt_year > 0 union select op_code from cashier_day "
+                                           "where work_day = ? order by 1"),
+                            {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), day.toString(Qt::ISODate)});
+    while (q.next())
+        codes << q.value(0).toString().trimmed();
+    return codes;
+}
+
+std::optional<DayClose> closing(const QSqlDatabase& db, const QString& opCode, const QDate& day)
+{
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select closed_at, closed_by, receipts, voids, total from cashier_day "
+                                           "where op_code = ? and work_day = ?"),
+                            {opCode, day.toString(Qt::ISODate)});
+    if (!q.next())
+        return std::nullopt;
+    DayClose close;
+    close.closedAt = QDateTime::fromString(q.value(0).toString().trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    close.closedBy = q.value(1).toString().trimmed();
+    close.receipts = q.value(2).toInt();
+    close.voids = q.value(3).toInt();
+    close.total = Decimal2::fromDb(q.value(4)).value_or(Money());
+    return close;
 }
 
 bool isClosed(const QSqlDatabase& db, const QString& opCode, const QDate& day)

@@ -90,8 +90,9 @@ struct Voiding
 // already, no reason.
 Checked<Receipt> voidReceipt(const QSqlDatabase& db, const Voiding& voiding, const QDateTime& now);
 
-// Counts a reprint of the receipt; returns which reprint this is (1 for the first).
-int reprint(const QSqlDatabase& db, qlonglong receiptId);
+// Counts a reprint of the receipt; returns the receipt as stored, its reprints
+// counting this one (1 for the first).
+Receipt reprint(const QSqlDatabase& db, qlonglong receiptId);
 
 // Which receipts the register lists; every condition given must hold.
 struct ReceiptFilter
@@ -119,17 +120,38 @@ qlonglong voidOf(const QSqlDatabase& db, qlonglong receiptId);
 QList<qlonglong> unbalancedRecords(const QSqlDatabase& db);
 
 // A cashier's day: the receipts an operator issued on a day.
+struct WayTotal
+{
+    int receipts = 0; // payments
+    int voids = 0;    // voids issued that day
+    Money amount;     // what came in, voids taken off
+};
 struct DayTotals
 {
-    int receipts = 0;           // payments
-    int voids = 0;              // voids issued that day
-    int reprints = 0;           // reprints of that day's receipts
-    QMap<QString, Money> byWay; // what came in per way of payment, voids taken off
+    int receipts = 0;             // payments
+    int voids = 0;                // voids issued that day
+    int reprints = 0;             // reprints of that day's receipts
+    QMap<QString, WayTotal> byWay; // per way of payment
     Money total;
 };
 DayTotals dayTotals(const QSqlDatabase& db, const QString& opCode, const QDate& day);
+
+// The operators who issued or voided receipts on a day, or closed it, by code.
+QStringList cashiersOf(const QSqlDatabase& db, const QDate& day);
+
+// A day as its close recorded it.
+struct DayClose
+{
+    QDateTime closedAt;
+    QString closedBy;
+    int receipts = 0;
+    int voids = 0;
+    Money total;
+};
+std::optional<DayClose> closing(const QSqlDatabase& db, const QString& opCode, const QDate& day);
 bool isClosed(const QSqlDatabase& db, const QString& opCode, const QDate& day);
 // Records the day as closed with its totals; refused when it is closed already.
+// Once closed, the operator issues and voids no receipt on that day.
 Checked<> closeDay(const QSqlDatabase& db, const QString& opCode, const QDate& day, const QString& closedBy,
                    const QDateTime& now);
 

@@ -1,9 +1,11 @@
 #include "charging/ReceiptsScreen.h"
 
 #include "charging/Receipt.h"
+#include "charging/ReceiptPrint.h"
 #include "db/QueryListModel.h"
 #include "gui/ListRefresh.h"
 #include "gui/WidgetFactory.h"
+#include "output/ReportPreview.h"
 #include "output/SpreadsheetExport.h"
 #include "output/StatementRecordSource.h"
 
@@ -57,16 +59,20 @@ ReceiptsScreen::ReceiptsScreen(const ScreenContext& context, QWidget* parent) : 
 
     auto* voidButton = widgets::button(this, "btnVoid", QStringLiteral("作废 &v"));
     voidButton->setEnabled(canWrite());
+    auto* reprint = widgets::button(this, "btnReprint", QStringLiteral("补打 &r"));
+    auto* print = widgets::button(this, "btnPrint", QStringLiteral("打印 &p"));
     auto* excel = widgets::button(this, "Btnexcela", QStringLiteral("Excel"));
     auto* exit = widgets::button(this, "btnExit", QStringLiteral("退出 &e."));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(widgets::buttonRow({voidButton, excel, exit}));
+    layout->addLayout(widgets::buttonRow({voidButton, reprint, print, excel, exit}));
 
     connect(query, &QPushButton::clicked, this, &ReceiptsScreen::showReceipts);
     connect(m_allDays, &QCheckBox::toggled, m_day, &QWidget::setDisabled);
     connect(voidButton, &QPushButton::clicked, this, &ReceiptsScreen::voidCurrent);
+    connect(reprint, &QPushButton::clicked, this, &ReceiptsScreen::reprintCurrent);
+    connect(print, &QPushButton::clicked, this, &ReceiptsScreen::printReceipts);
     connect(excel, &QPushButton::clicked, this, &ReceiptsScreen::exportReceipts);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     showReceipts();
@@ -110,6 +116,30 @@ void ReceiptsScreen::voidCurrent()
             showReceipts();
         },
         [this] { showReceipts(); });
+}
+
+void ReceiptsScreen::reprintCurrent()
+{
+    const int row = widgets::currentRow(m_grid);
+    if (row < 0) {
+        messages().information(QStringLiteral("请先选择要补打的收据！"));
+        return;
+    }
+    const qlonglong id = m_model->value(row, QStringLiteral("receipt_id")).toLongLong();
+    run([&] {
+        // The stored receipt as it was issued, marked with its count of reprints.
+        const Receipt receipt = receipt_store::reprint(db(), id);
+        context().reports->previewPages(QStringLiteral("rptReceipt"),
+                                        receipt_print::placed(db(), receipt, receipt.reprints), this);
+    });
+}
+
+void ReceiptsScreen::printReceipts()
+{
+    run([&] {
+        StatementRecordSource rows(db(), m_model->query());
+        context().reports->preview(receipt_print::registerList(), rows, this);
+    });
 }
 
 void ReceiptsScreen::exportReceipts()

@@ -9,7 +9,8 @@ class QTableView;
 class QueryListModel;
 
 // The receipt register: the receipts of a day (or of every day), found by
-// number, owner or operator, exported; a receipt is voided here, with a reason.
+// number, owner or operator, printed and exported; a receipt is voided here,
+// with a reason, and reprinted (each reprint counted and marked on the receipt).
 // The edit right of the register is the right to void any receipt; browsing it
 // voids nothing.
 class ReceiptsScreen : public Screen
@@ -21,6 +22,8 @@ public:
 private:
     void showReceipts();
     void voidCurrent();
+    void reprintCurrent();
+    void printReceipts();
     void exportReceipts();
 
     QDateEdit* m_day;

@@ -18,15 +18,19 @@
 
 void PrintPreview::preview(const ReportLayout& layout, RecordSource& source, QWidget* parent)
 {
-    auto report =
-        std::make_shared<const PlacedReport>(ReportPaginator(layout).paginate(source, m_clock.today()));
+    previewPages(layout.name, ReportPaginator(layout).paginate(source, m_clock.today()), parent);
+}
+
+void PrintPreview::previewPages(const QString&, PlacedReport placed, QWidget* parent)
+{
+    auto report = std::make_shared<const PlacedReport>(std::move(placed));
 
     auto* dialog = new QPrintPreviewDialog(parent);
     dialog->setObjectName(QStringLiteral("dlgPreview"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(layout.title);
+    dialog->setWindowTitle(report->title);
     dialog->printer()->setPageLayout(report->pageLayout);
-    dialog->printer()->setDocName(layout.title);
+    dialog->printer()->setDocName(report->title);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [report](QPrinter* printer) { ReportRenderer(*report).paint(*printer); });
 

@@ -22,6 +22,7 @@ public:
     }
 
     void preview(const ReportLayout& layout, RecordSource& source, QWidget* parent) override;
+    void previewPages(const QString& name, PlacedReport report, QWidget* parent) override;
 
 private:
     void askForPdf(QPrintPreviewDialog* dialog, const std::shared_ptr<const PlacedReport>& report);

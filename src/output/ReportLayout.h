@@ -91,6 +91,8 @@ struct ReportBand
 // group field's value differs from the previous record's) and the detail band;
 // after the last record the summary; the page footer at the bottom of every page.
 // A group header stays with its first record, the summary with the last record.
+// Fields of the title band show the first record, fields of the summary the last
+// (a receipt's total and operator below its lines).
 struct ReportLayout
 {
     QString name;  // "rptOwner"

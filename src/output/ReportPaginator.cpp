@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -118,6 +119,8 @@ public:
             }
             const LaidBand row = layOut(detail, true);
             accumulate();
+            if (summary)
+                keepLastValues(*summary);
             firstRecord = false;
             more = m_source.next();
 
@@ -191,7 +194,11 @@ private:
         case ReportItem::Kind::Text:
             return item.text;
         case ReportItem::Kind::Field:
-            return onRecord ? fieldText(m_source.value(p.field), item.format) : QString();
+            if (onRecord)
+                return fieldText(m_source.value(p.field), item.format);
+            // The summary shows the last record's values; other bands without a record none.
+            return p.field >= 0 && m_lastValues.contains(p.field) ? fieldText(m_lastValues.value(p.field), item.format)
+                                                                  : QString();
         case ReportItem::Kind::Sum: {
             const auto found = m_sums.find(sumKey(item));
             return sumText(found == m_sums.end() ? Decimal2() : found->second.total, item.format);
@@ -229,6 +236,15 @@ private:
                 m_sums.try_emplace(sumKey(item),
                                    Sum{item.field, m_source.fieldIndex(item.field), item.format, {}});
             }
+        }
+    }
+
+    // The values the summary's fields show: the record just read, until the next.
+    void keepLastValues(const PreparedBand& summary)
+    {
+        for (const PreparedItem& p : summary.items) {
+            if (p.item->kind == ReportItem::Kind::Field && p.field >= 0)
+                m_lastValues.insert(p.field, m_source.value(p.field));
         }
     }
 
@@ -570,6 +586,7 @@ private:
         Decimal2 total;
     };
     std::map<QString, Sum> m_sums; // by field and format
+    QHash<int, QVariant> m_lastValues; // the summary's fields of the last record, by field
     struct PageNumber
     {
         qsizetype page;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 class RecordSource;
+struct PlacedReport;
 struct ReportLayout;
 
 // Shows a printed list in the print preview, from which the operator prints or
@@ -18,4 +21,7 @@ class ReportPreview
 public:
     virtual ~ReportPreview() = default;
     virtual void preview(const ReportLayout& layout, RecordSource& source, QWidget* parent) = 0;
+    // Shows pages laid out already: a form that is no single list, such as a
+    // receipt printed in two copies. `name` names the form ("rptReceipt").
+    virtual void previewPages(const QString& name, PlacedReport report, QWidget* parent) = 0;
 };

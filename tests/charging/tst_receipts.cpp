@@ -200,8 +200,8 @@ void TestReceipts::voidRights()
 void TestReceipts::reprintsAreCounted()
 {
     const Receipt r = pay(m_rent, "300");
-    QCOMPARE(receipt_store::reprint(t->db(), r.id), 1);
-    QCOMPARE(receipt_store::reprint(t->db(), r.id), 2);
+    QCOMPARE(receipt_store::reprint(t->db(), r.id).reprints, 1);
+    QCOMPARE(receipt_store::reprint(t->db(), r.id).reprints, 2);
     QCOMPARE(receipt_store::load(t->db(), r.id)->reprints, 2);
     QCOMPARE(receipt_store::load(t->db(), r.id)->total, Money::fromWhole(300));
 }
@@ -219,8 +219,10 @@ void TestReceipts::cashiersDay()
     QCOMPARE(day.receipts, 2);
     QCOMPARE(day.voids, 1);
     QCOMPARE(day.reprints, 1);
-    QCOMPARE(day.byWay.value("现金"), Money());
-    QCOMPARE(day.byWay.value("支付宝"), Money::fromWhole(72));
+    QCOMPARE(day.byWay.value("现金").amount, Money());
+    QCOMPARE(day.byWay.value("现金").receipts, 1);
+    QCOMPARE(day.byWay.value("现金").voids, 1);
+    QCOMPARE(day.byWay.value("支付宝").amount, Money::fromWhole(72));
     QCOMPARE(day.total, Money::fromWhole(72));
 
     QVERIFY(!receipt_store::isClosed(t->db(), "clerk", kNow.date()));

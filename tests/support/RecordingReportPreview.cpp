@@ -10,6 +10,11 @@ void RecordingReportPreview::preview(const ReportLayout& layout, RecordSource& s
     m_shown.append({layout.name, ReportPaginator(layout).paginate(source, m_clock.today())});
 }
 
+void RecordingReportPreview::previewPages(const QString& name, PlacedReport report, QWidget*)
+{
+    m_shown.append({name, std::move(report)});
+}
+
 const RecordingReportPreview::Shown& RecordingReportPreview::last() const
 {
     if (m_shown.isEmpty())

@@ -16,13 +16,14 @@ class RecordingReportPreview final : public ReportPreview
 public:
     struct Shown
     {
-        QString layoutName; // "rptOwner"
+        QString layoutName; // "rptOwner"; the name of a form shown as pages
         PlacedReport report;
     };
 
     explicit RecordingReportPreview(const Clock& clock) : m_clock(clock) {}
 
     void preview(const ReportLayout& layout, RecordSource& source, QWidget* parent) override;
+    void previewPages(const QString& name, PlacedReport report, QWidget* parent) override;
 
     const QList<Shown>& shown() const { return m_shown; }
     // The last report shown; fails the test when none was.

@@ -1,0 +1,267 @@
+#include "charging/ReceiptPrint.h"
+
+#include "charging/ChargeType.h"
+#include "charging/FeeRecord.h"
+#include "core/CapitalAmount.h"
+#include "db/Sql.h"
+#include "output/ReportPaginator.h"
+
+#include <QSqlQuery>
+
+namespace receipt_print {
+namespace {
+
+// A5 landscape within margins of 10 mm: 190 mm by 128 mm to print on.
+constexpr double kWidth = 190;
+constexpr double kItemX = 2;
+constexpr double kDetailX = 52;
+constexpr double kAmountX = 146;
+constexpr double kAmountWidth = 42;
+
+ReportFont font(double points, bool bold = false)
+{
+    return {QStringLiteral("宋体"), points, bold};
+}
+
+ReportItem field(const QString& name, double x, double y, double width, Qt::Alignment alignment = Qt::AlignLeft,
+                 std::optional<ReportFont> itemFont = {})
+{
+    ReportItem item = ReportItem::fieldValue(name, x, y, std::move(itemFont));
+    item.width = width;
+    item.alignment = alignment;
+    return item;
+}
+
+ReportItem text(const QString& words, double x, double y, std::optional<ReportFont> itemFont = {})
+{
+    return ReportItem::fixedText(words, x, y, std::move(itemFont));
+}
+
+QString monthText(const QString& stored)
+{
+    const Checked<std::optional<QDate>> month = fee_store::storedMonth(stored.trimmed(), QStringLiteral("start_num"));
+    if (!month.ok() || !month.value())
+        return stored.trimmed();
+    return month.value()->toString(QStringLiteral("yyyy年MM月"));
+}
+
+// What a line's fee was for: the readings of a metered fee, the months of a
+// monthly one, the remark of a typed one.
+QString detailOf(const QString& rule, const QString& start, const QString& end, const QString& remarks)
+{
+    switch (billingRuleOf(rule)) {
+    case BillingRule::Meter:
+        return QStringLiteral("上次读数 %1，本次读数 %2").arg(start.trimmed(), end.trimmed());
+    case BillingRule::AreaMonths:
+    case BillingRule::PriceMonths: {
+        const QString first = monthText(start);
+        const QString last = monthText(end);
+        return first == last || last.isEmpty() ? first : QStringLiteral("%1至%2").arg(first, last);
+    }
+    case BillingRule::Typed:
+        break;
+    }
+    return remarks.trimmed();
+}
+
+QString joined(const QSqlDatabase& db, const QString& statement, qlonglong ownerId)
+{
+    QStringList values;
+    QSqlQuery q = sql::exec(db, statement, {ownerId});
+    while (q.next())
+        values << q.value(0).toString().trimmed();
+    return values.join(QStringLiteral("、"));
+}
+
+} // namespace
+
+ReportLayout layout(const QString& copy)
+{
+    ReportLayout l;
+    l.name = QStringLiteral("rptReceipt");
+    l.title = QStringLiteral("收据");
+    l.pageSize = QPageSize(QPageSize::A5);
+    l.orientation = QPageLayout::Landscape;
+    l.font = font(11);
+
+    ReportBand& head = l.titleBand;
+    head.height = 47;
+    head.lines = BandLine::Bottom;
+    head.items = {
+        field(QStringLiteral("estate"), 0, 0, kWidth, Qt::AlignHCenter, font(12, true)),
+        field(QStringLiteral("heading"), 0, 6.5, kWidth, Qt::AlignHCenter, font(18, true)),
+        field(QStringLiteral("mark"), 0, 9, 60, Qt::AlignLeft, font(11, true)),
+        text(copy, 150, 9),
+        text(QStringLiteral("收据号："), 0, 18),
+        field(QStringLiteral("receipt_no"), 18, 18, 60),
+        text(QStringLiteral("日期："), 120, 18),
+        field(QStringLiteral("issued_on"), 134, 18, 56),
+        text(QStringLiteral("交款人："), 0, 25),
+        field(QStringLiteral("payer"), 18, 25, 172),
+        text(QStringLiteral("房号："), 0, 32),
+        field(QStringLiteral("rooms"), 18, 32, 172),
+        text(QStringLiteral("收费项目"), kItemX, 41, font(11, true)),
+        text(QStringLiteral("期间或读数"), kDetailX, 41, font(11, true)),
+        text(QStringLiteral("金额（元）"), kAmountX + 14, 41, font(11, true)),
+    };
+
+    l.detail.height = 7;
+    l.detail.lines = BandLine::Bottom;
+    l.detail.items = {
+        field(QStringLiteral("item"), kItemX, 1.2, kDetailX - kItemX - 2),
+        field(QStringLiteral("detail"), kDetailX, 1.2, kAmountX - kDetailX - 2),
+        field(QStringLiteral("amount"), kAmountX, 1.2, kAmountWidth, Qt::AlignRight),
+    };
+
+    ReportBand summary;
+    summary.height = 30;
+    summary.items = {
+        text(QStringLiteral("合计："), kDetailX, 2, font(11, true)),
+        field(QStringLiteral("total"), kAmountX, 2, kAmountWidth, Qt::AlignRight, font(11, true)),
+        text(QStringLiteral("人民币大写："), 0, 9),
+        field(QStringLiteral("capital"), 24, 9, 166),
+        text(QStringLiteral("付款方式："), 0, 16),
+        field(QStringLiteral("pay_way"), 20, 16, 60),
+        text(QStringLiteral("收款人："), 120, 16),
+        field(QStringLiteral("operator"), 136, 16, 54),
+        field(QStringLiteral("note"), 0, 23, kWidth),
+    };
+    l.summary = summary;
+    return l;
+}
+
+MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int reprint)
+{
+    const QString estate =
+        joined(db,
+               QStringLiteral("select distinct g.garden_name from owner_rooms r "
+                              "join rooms_info i on i.room_id = r.room_id "
+                              "join garden g on g.garden_id = i.garden_id where r.owner_id = ? order by 1"),
+               receipt.ownerId);
+    const QString rooms = joined(
+        db, QStringLiteral("select room_id from owner_rooms where owner_id = ? order by room_id"), receipt.ownerId);
+    const QString payer =
+        sql::scalar(db, QStringLiteral("select owner_name from owner_info where owner_id = ?"), {receipt.ownerId})
+            .toString()
+            .trimmed();
+    QString operatorName =
+        sql::scalar(db, QStringLiteral("select op_name from operator where op_code = ?"), {receipt.opCode})
+            .toString()
+            .trimmed();
+    if (operatorName.isEmpty())
+        operatorName = receipt.opCode;
+
+    QStringList marks;
+    QString note;
+    if (receipt.isVoid()) {
+        const std::optional<Receipt> voided = receipt_store::load(db, receipt.voidsId);
+        marks << QStringLiteral("冲红");
+        note = QStringLiteral("作废收据 %1，原因：%2").arg(voided ? voided->number : QString(), receipt.remark);
+    } else if (!receipt.remark.isEmpty()) {
+        note = QStringLiteral("备注：") + receipt.remark;
+    }
+    if (reprint > 0)
+        marks << QStringLiteral("补打 第%1次").arg(reprint);
+
+    const QVariantList shared{
+        receipt.isVoid() ? QStringLiteral("收据（冲红）") : QStringLiteral("收    据"),
+        marks.join(QStringLiteral("  ")),
+        estate,
+        receipt.number,
+        receipt.isHistorical() ? QString() : receipt.issuedAt.date().toString(QStringLiteral("yyyy年MM月dd日")),
+        payer,
+        rooms,
+        receipt.total.toString(),
+        capitalAmount(receipt.total),
+        receipt.payWay,
+        operatorName,
+        note,
+    };
+    QList<QVariantList> result;
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select t.type_name, t.take_type, c.start_num, c.end_num, c.remarks, "
+                                           "l.amount from receipt_line l "
+                                           "left join charge_take c on c.take_id = l.take_id "
+                                           "left join charge_type t on t.type_id = c.type_id "
+                                           "where l.receipt_id = ? order by l.line_id"),
+                            {receipt.id});
+    while (q.next()) {
+        QVariantList row = shared;
+        row << q.value(0).toString().trimmed()
+            << detailOf(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString())
+            << Decimal2::fromDb(q.value(5)).value_or(Money()).toString();
+        result << row;
+    }
+    return MemoryRecordSource({QStringLiteral("heading"), QStringLiteral("mark"), QStringLiteral("estate"),
+                               QStringLiteral("receipt_no"), QStringLiteral("issued_on"), QStringLiteral("payer"),
+                               QStringLiteral("rooms"), QStringLiteral("total"), QStringLiteral("capital"),
+                               QStringLiteral("pay_way"), QStringLiteral("operator"), QStringLiteral("note"),
+                               QStringLiteral("item"), QStringLiteral("detail"), QStringLiteral("amount")},
+                              result);
+}
+
+PlacedReport placed(const QSqlDatabase& db, const Receipt& receipt, int reprint)
+{
+    PlacedReport result;
+    for (const QString& copy : {QStringLiteral("第一联 存根"), QStringLiteral("第二联 交款人")}) {
+        MemoryRecordSource source = rows(db, receipt, reprint);
+        PlacedReport one = ReportPaginator(layout(copy)).paginate(source, receipt.issuedAt.date());
+        if (result.pages.isEmpty())
+            result.pageLayout = one.pageLayout;
+        result.pages << one.pages;
+    }
+    result.title = QStringLiteral("收据 ") + receipt.number;
+    return result;
+}
+
+ReportLayout registerList()
+{
+    ReportLayout l;
+    l.name = QStringLiteral("rptReceipts");
+    l.title = QStringLiteral("收据登记表");
+    l.font = font(10);
+    l.titleBand.height = 22;
+    l.titleBand.lines = BandLine::Bottom;
+    ReportItem title = text(l.title, 0, 0, font(16, true));
+    title.width = kWidth;
+    title.alignment = Qt::AlignHCenter;
+    l.titleBand.items << title << ReportItem::printDate(QStringLiteral("打印日期："), 140, 9);
+    struct Column
+    {
+        const char* caption;
+        const char* name;
+        double x;
+        double width;
+        FieldFormat format = FieldFormat::Plain;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+    const Column columns[] = {
+        {"收据号", "receipt_no", 0, 25},
+        {"开票时间", "issued_at", 26, 30, FieldFormat::DateTime},
+        {"住户名称", "owner_name", 57, 50},
+        {"付款方式", "pay_way", 108, 17},
+        {"金额", "total", 126, 22, FieldFormat::Decimal, Qt::AlignRight},
+        {"状态", "state", 150, 14},
+        {"操作员", "op_code", 166, 24},
+    };
+    l.detail.height = 6;
+    l.detail.lines = BandLine::Bottom;
+    for (const Column& c : columns) {
+        l.titleBand.items << text(QString::fromUtf8(c.caption), c.x, 16, font(10, true));
+        ReportItem item = ReportItem::fieldValue(QString::fromUtf8(c.name), c.x, 1, std::nullopt, c.format);
+        item.width = c.width;
+        item.alignment = c.alignment;
+        l.detail.items << item;
+    }
+    ReportBand summary;
+    summary.height = 10;
+    summary.items = {text(QStringLiteral("张数："), 0, 2), ReportItem::count(12, 2),
+                     text(QStringLiteral("金额合计："), 90, 2),
+                     ReportItem::sum(QStringLiteral("total"), FieldFormat::Decimal, 126, 2)};
+    summary.items.last().width = 22;
+    summary.items.last().alignment = Qt::AlignRight;
+    l.summary = summary;
+    return l;
+}
+
+} // namespace receipt_print
