@@ -9,16 +9,13 @@ namespace {
 
 ReportFont font(double points, bool bold = false)
 {
-    return {QStringLiteral("宋体"), points, bold};
+    return {QStringLiteral("Arial"), points, bold};
 }
 
-ReportItem field(const QString& name, double x, double y, double width, Qt::Alignment alignment = Qt::AlignLeft,
+ReportItem field(const QString& name, double x, double y, double width, Qt::Alignment placement = Qt::AlignLeft,
                  FieldFormat format = FieldFormat::Plain)
 {
-    ReportItem item = ReportItem::fieldValue(name, x, y, std::nullopt, format);
-    item.width = width;
-    item.alignment = alignment;
-    return item;
+    return ReportItem::inColumn(name, x, y, width, placement, std::nullopt, format);
 }
 
 QString dayText(const QDate& day)
@@ -47,7 +44,7 @@ MemoryRecordSource rows(const QSqlDatabase& db, const QString& opCode, const QDa
     };
     QList<QVariantList> result;
     const auto add = [&](const QString& way, int receipts, int voids, Money amount) {
-        result << (QVariantList{way, receipts, voids, QVariant::fromValue(amount.hundredths())} + shared);
+        result << (QVariantList{way, receipts, voids, QVariant(qlonglong(amount.hundredths()))} + shared);
     };
     for (const QString& way : receipt_store::payWays()) {
         const receipt_store::WayTotal total = totals.byWay.value(way);
@@ -83,7 +80,7 @@ ReportLayout layout()
         ReportItem::fixedText(QStringLiteral("金额（元）"), 150, 29, font(11, true)),
     };
     head.items.front().width = 190;
-    head.items.front().alignment = Qt::AlignHCenter;
+    head.items.front().placement = Qt::AlignHCenter;
 
     l.detail.height = 7;
     l.detail.lines = BandLine::Bottom;

@@ -20,16 +20,13 @@ constexpr double kAmountWidth = 42;
 
 ReportFont font(double points, bool bold = false)
 {
-    return {QStringLiteral("宋体"), points, bold};
+    return {QStringLiteral("Arial"), points, bold};
 }
 
-ReportItem field(const QString& name, double x, double y, double width, Qt::Alignment alignment = Qt::AlignLeft,
+ReportItem field(const QString& name, double x, double y, double width, Qt::Alignment placement = Qt::AlignLeft,
                  std::optional<ReportFont> itemFont = {})
 {
-    ReportItem item = ReportItem::fieldValue(name, x, y, std::move(itemFont));
-    item.width = width;
-    item.alignment = alignment;
-    return item;
+    return ReportItem::inColumn(name, x, y, width, placement, std::move(itemFont));
 }
 
 ReportItem text(const QString& words, double x, double y, std::optional<ReportFont> itemFont = {})
@@ -85,24 +82,24 @@ ReportLayout layout(const QString& copy)
     l.font = font(11);
 
     ReportBand& head = l.titleBand;
-    head.height = 47;
+    head.height = 46;
     head.lines = BandLine::Bottom;
     head.items = {
         field(QStringLiteral("estate"), 0, 0, kWidth, Qt::AlignHCenter, font(12, true)),
-        field(QStringLiteral("heading"), 0, 6.5, kWidth, Qt::AlignHCenter, font(18, true)),
-        field(QStringLiteral("mark"), 0, 9, 60, Qt::AlignLeft, font(11, true)),
-        text(copy, 150, 9),
-        text(QStringLiteral("收据号："), 0, 18),
-        field(QStringLiteral("receipt_no"), 18, 18, 60),
-        text(QStringLiteral("日期："), 120, 18),
-        field(QStringLiteral("issued_on"), 134, 18, 56),
-        text(QStringLiteral("交款人："), 0, 25),
-        field(QStringLiteral("payer"), 18, 25, 172),
+        field(QStringLiteral("heading"), 0, 5, kWidth, Qt::AlignHCenter, font(18, true)),
+        field(QStringLiteral("mark"), 0, 14, 100, Qt::AlignLeft, font(11, true)),
+        text(copy, 150, 14),
+        text(QStringLiteral("收据号："), 0, 20),
+        field(QStringLiteral("receipt_no"), 18, 20, 60),
+        text(QStringLiteral("日期："), 120, 20),
+        field(QStringLiteral("issued_on"), 134, 20, 56),
+        text(QStringLiteral("交款人："), 0, 26),
+        field(QStringLiteral("payer"), 18, 26, 172),
         text(QStringLiteral("房号："), 0, 32),
         field(QStringLiteral("rooms"), 18, 32, 172),
-        text(QStringLiteral("收费项目"), kItemX, 41, font(11, true)),
-        text(QStringLiteral("期间或读数"), kDetailX, 41, font(11, true)),
-        text(QStringLiteral("金额（元）"), kAmountX + 14, 41, font(11, true)),
+        text(QStringLiteral("收费项目"), kItemX, 40, font(11, true)),
+        text(QStringLiteral("期间或读数"), kDetailX, 40, font(11, true)),
+        text(QStringLiteral("金额（元）"), kAmountX + 14, 40, font(11, true)),
     };
 
     l.detail.height = 7;
@@ -224,7 +221,7 @@ ReportLayout registerList()
     l.titleBand.lines = BandLine::Bottom;
     ReportItem title = text(l.title, 0, 0, font(16, true));
     title.width = kWidth;
-    title.alignment = Qt::AlignHCenter;
+    title.placement = Qt::AlignHCenter;
     l.titleBand.items << title << ReportItem::printDate(QStringLiteral("打印日期："), 140, 9);
     struct Column
     {
@@ -248,10 +245,8 @@ ReportLayout registerList()
     l.detail.lines = BandLine::Bottom;
     for (const Column& c : columns) {
         l.titleBand.items << text(QString::fromUtf8(c.caption), c.x, 16, font(10, true));
-        ReportItem item = ReportItem::fieldValue(QString::fromUtf8(c.name), c.x, 1, std::nullopt, c.format);
-        item.width = c.width;
-        item.alignment = c.alignment;
-        l.detail.items << item;
+        l.detail.items << ReportItem::inColumn(QString::fromUtf8(c.name), c.x, 1, c.width, c.alignment,
+                                               std::nullopt, c.format);
     }
     ReportBand summary;
     summary.height = 10;
@@ -259,7 +254,7 @@ ReportLayout registerList()
                      text(QStringLiteral("金额合计："), 90, 2),
                      ReportItem::sum(QStringLiteral("total"), FieldFormat::Decimal, 126, 2)};
     summary.items.last().width = 22;
-    summary.items.last().alignment = Qt::AlignRight;
+    summary.items.last().placement = Qt::AlignRight;
     l.summary = summary;
     return l;
 }

@@ -62,6 +62,16 @@ ReportItem ReportItem::fieldValue(QString field, double x, double y, std::option
     return item;
 }
 
+ReportItem ReportItem::inColumn(QString field, double x, double y, double width, Qt::Alignment placement,
+                                std::optional<ReportFont> font, FieldFormat format)
+{
+    ReportItem item = fieldValue(std::move(field), x, y, std::move(font), format);
+    item.width = width;
+    item.alignment = placement;
+    item.placement = placement;
+    return item;
+}
+
 ReportItem ReportItem::sum(QString field, FieldFormat format, double x, double y,
                            std::optional<ReportFont> font)
 {

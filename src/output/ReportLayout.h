@@ -48,11 +48,19 @@ struct ReportItem
     double width = 0;
     std::optional<ReportFont> font; // none: the report's font
     Qt::Alignment alignment = Qt::AlignLeft;
+    // Where a text that fits stands in a column of `width`: from x (left), in
+    // its middle, or flush with its right edge (the amounts of a receipt).
+    Qt::Alignment placement = Qt::AlignLeft;
 
     static ReportItem fixedText(QString text, double x, double y, std::optional<ReportFont> font = {});
     // A value of the current record: centre-aligned and sized to its text.
     static ReportItem fieldValue(QString field, double x, double y, std::optional<ReportFont> font = {},
                                  FieldFormat format = FieldFormat::Plain);
+    // A value of the current record in a column `width` wide: from its left edge,
+    // in its middle, or flush right, as `placement` says.
+    static ReportItem inColumn(QString field, double x, double y, double width,
+                               Qt::Alignment placement = Qt::AlignLeft, std::optional<ReportFont> font = {},
+                               FieldFormat format = FieldFormat::Plain);
     static ReportItem sum(QString field, FieldFormat format, double x, double y,
                           std::optional<ReportFont> font = {});
     static ReportItem count(double x, double y, std::optional<ReportFont> font = {});

@@ -412,8 +412,14 @@ private:
         const double lineHeight = toMm(metrics->height());
         ItemText result{
             {QRectF(item.x, item.y, width, lineHeight), text, font, item.alignment, {}, 0}, lineHeight, 0};
-        if (width <= room + kFitToleranceMm)
+        if (width <= room + kFitToleranceMm) {
+            // Placed within its column: centred or flush right (an amount), else from its left edge.
+            if (item.width > 0 && item.placement.testFlag(Qt::AlignRight))
+                result.placed.rect.moveLeft(item.x + room - width);
+            else if (item.width > 0 && item.placement.testFlag(Qt::AlignHCenter))
+                result.placed.rect.moveLeft(item.x + (room - width) / 2);
             return result;
+        }
 
         const double size = font.pointSizeF();
         for (double smaller = size * room / width * 0.999; smaller >= size * kSmallestShrink;

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void everyWriteStoredOrReported_data();
     void everyWriteStoredOrReported();
     void receiptsNumberedWithoutGapOrRepeat();
+    void killedCashierLeavesWholePaymentsOnly();
 };
 
 namespace {
@@ -218,6 +219,55 @@ void TestConcurrentWriters::receiptsNumberedWithoutGapOrRepeat()
                  "(select 1 from receipt v where v.voids_id = r.receipt_id)")
             .toLongLong(),
         standing.hundredths());
+}
+
+// A cashier's process killed at any moment of its payments: each payment is
+// there whole (the receipt, its line and the record's amount) or not at all,
+// every payment reported is there, and the numbers go on without a gap.
+void TestConcurrentWriters::killedCashierLeavesWholePaymentsOnly()
+{
+    TestDatabase t;
+    Estate e = t.estate();
+    e.addChargeType("物管费", "2.5", "建筑面积*单价*月份");
+    const qlonglong owner = e.addOwner({.name = "甲公司"});
+    e.addFee({.owner = owner, .type = 1, .shouldPay = "100000"});
+
+    int reported = 0;
+    for (int round = 1; round <= 5; ++round) {
+        const auto cashier = start({t.path(), "pay", "1", "100000"});
+        QVERIFY(cashier->waitForReadyRead(60000));
+        QCOMPARE(cashier->readLine().trimmed(), QByteArray("ready"));
+        cashier->write("go\n");
+        QVERIFY(cashier->waitForBytesWritten(10000));
+        // Killed after a few payments, a little later each round, mid-payment as likely as not.
+        QByteArray output;
+        while (output.count('\n') < 10 * round && cashier->waitForReadyRead(60000))
+            output += cashier->readAllStandardOutput();
+        QTest::qSleep(3 * round);
+        cashier->kill();
+        QVERIFY(cashier->waitForFinished(60000));
+        output += cashier->readAllStandardOutput();
+        const Report report = readReport(QString::fromUtf8(output));
+        QCOMPARE(report.failed, (QMap<int, QString>{}));
+        reported += int(report.stored.size());
+    }
+
+    QCOMPARE(receipt_store::unbalancedRecords(t.db()), QList<qlonglong>{});
+    QCOMPARE(t.scalar("select count(*) from receipt r where not exists "
+                      "(select 1 from receipt_line l where l.receipt_id = r.receipt_id)")
+                 .toInt(),
+             0);
+    QCOMPARE(t.scalar("select count(*) from receipt r where r.total <> "
+                      "(select sum(l.amount) from receipt_line l where l.receipt_id = r.receipt_id)")
+                 .toInt(),
+             0);
+    // A payment whose report the kill cut off may be stored; none reported is missing.
+    const int stored = t.scalar("select count(*) from receipt where voids_id is null").toInt();
+    QVERIFY2(stored >= reported && stored <= reported + 5,
+             qPrintable(QString("%1 stored, %2 reported").arg(stored).arg(reported)));
+    const int issued = t.scalar("select count(*) from receipt").toInt();
+    QCOMPARE(t.scalar("select max(receipt_seq) from receipt").toInt(), issued);
+    QCOMPARE(t.scalar("select count(distinct receipt_seq) from receipt").toInt(), issued);
 }
 
 QTEST_GUILESS_MAIN(TestConcurrentWriters)

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void longListBreaksPages();
     void summaryStaysWithTheLastRecord_data();
     void summaryStaysWithTheLastRecord();
+    void titleAndSummaryShowTheFirstAndLastRecord();
     void emptySourceStillPrints();
     void groupHeaderWhenTheValueChanges();
     void framedRowsAtTheTopOfAPageAreClosed_data();
@@ -184,6 +185,28 @@ void TestReportPaginator::summaryStaysWithTheLastRecord()
     QVERIFY(summary > 0);
     QCOMPARE(last[summary - 2], QString("户%1").arg(records));
     QCOMPARE(last[summary + 1], QString::number(records));
+}
+
+// A form such as a receipt heads its lines with the first record's values and
+// ends them with the last record's (its total); without records, neither.
+void TestReportPaginator::titleAndSummaryShowTheFirstAndLastRecord()
+{
+    ReportLayout layout = testLayout();
+    layout.titleBand.items << ReportItem::fieldValue("name", 150, 5);
+    layout.summary->items << ReportItem::fieldValue("name", 150, 2);
+    for (const int records : {1, 3, 24}) {
+        MemoryRecordSource rows = numbered(records);
+        const PlacedReport report = ReportPaginator(layout).paginate(rows, kPrinted);
+        const QStringList first = textsOf(report.pages.first());
+        QCOMPARE(first.mid(0, 2), QStringList({"测试清单", "户1"}));
+        const QStringList last = textsOf(report.pages.last());
+        const qsizetype summary = last.indexOf("总数:");
+        QCOMPARE(last.mid(summary, 5), QStringList({"总数:", QString::number(records), "合计:",
+                                                    last.value(summary + 3), QString("户%1").arg(records)}));
+    }
+    MemoryRecordSource none({"name", "money"}, {});
+    const QStringList empty = textsOf(ReportPaginator(layout).paginate(none, kPrinted).pages[0]);
+    QVERIFY(!empty.join(' ').contains("户"));
 }
 
 void TestReportPaginator::emptySourceStillPrints()
