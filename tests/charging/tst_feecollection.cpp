@@ -32,6 +32,7 @@ private Q_SLOTS:
     void ownersOfOneNameStayTwo();
     void dayAndAllRecords();
     void deleteAndBrowseOnly();
+    void paymentsGetReceipts();
     void emptyDatabase();
 
 private:
@@ -437,6 +438,48 @@ void TestFeeCollection::deleteAndBrowseOnly()
     FeeCollectionScreen browse(t->context(false));
     for (const char* name : {"btnAdd", "btnModi", "btnDel"})
         QVERIFY2(!control<QPushButton>(&browse, name)->isEnabled(), name);
+}
+
+// Money paid gets a receipt, offered for printing at once; several bills chosen
+// in the list are paid on one receipt.
+void TestFeeCollection::paymentsGetReceipts()
+{
+    t->estate().addFee({.owner = 1, .type = 2, .shouldPay = "20", .paid = "5", .date = "2026-12-01"}); // 5
+    FeeCollectionScreen screen(t->context());
+    selectOwner(&screen, 1); // 甲公司 (1): 100 paid, 30 unpaid, 20 partly paid
+    QCOMPARE(columnTexts(records(&screen)->model(), 0), (QStringList{"1", "2", "5"}));
+    auto* selection = records(&screen)->selectionModel();
+    selection->clear();
+    for (const int row : {0, 1, 2})
+        selection->select(records(&screen)->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    control<QComboBox>(&screen, "cmbPayWay")->setCurrentText("微信");
+    t->messages().answerConfirm(true); // pay them
+    t->messages().answerConfirm(true); // and print the receipt
+    click(&screen, "btnPayChosen");
+    QCOMPARE(t->scalar("select receipt_no || ' ' || pay_way || ' ' || total || ' ' || "
+                       "(select count(*) from receipt_line) from receipt")
+                 .toString(),
+             QString("2026-000001 微信 4500 2"));
+    QCOMPARE(t->scalar("select group_concat(payment_real || '@' || take_date, ' ') from charge_take "
+                       "where owner_id = 1")
+                 .toString(),
+             QString("10000@2026-12-01 3000@2026-12-10 2000@2026-12-10"));
+    QCOMPARE(t->reports().last().layoutName, QString("rptReceipt"));
+    QVERIFY(t->reports().pageTexts(0).contains("肆拾伍元整"));
+
+    // Nothing left to pay on them; a payment typed on a bill is offered for printing too.
+    click(&screen, "btnPayChosen");
+    QCOMPARE(t->messages().texts().last(), QString("所选的费用都已付清！"));
+    t->reports().clear();
+    click(&screen, "btnAdd");
+    chooseType(&screen, "服务费");
+    edit(&screen, "edtShouldPay")->setText("8");
+    edit(&screen, "edtPaymentReal")->setText("8");
+    t->messages().answerConfirm(false); // no print
+    click(&screen, "btnModi");
+    QCOMPARE(t->messages().shown().last().text, QString("已开出收据2026-000002，金额8.00元。要打印收据吗？"));
+    QVERIFY(t->reports().shown().isEmpty());
 }
 
 void TestFeeCollection::emptyDatabase()
