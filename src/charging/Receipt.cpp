@@ -215,9 +215,17 @@ ListQuery list(const ReceiptFilter& filter)
 {
     QStringList where;
     QVariantList values;
-    if (filter.day) {
+    const auto issuedWithin = [&](const QDate& first, const QDate& last) {
         where << QStringLiteral("r.issued_at >= ? and r.issued_at < ?");
-        values << filter.day->toString(Qt::ISODate) << filter.day->addDays(1).toString(Qt::ISODate);
+        values << first.toString(Qt::ISODate) << last.addDays(1).toString(Qt::ISODate);
+    };
+    if (filter.day)
+        issuedWithin(*filter.day, *filter.day);
+    if (filter.period)
+        issuedWithin(filter.period->first, filter.period->last);
+    if (filter.ownerId) {
+        where << QStringLiteral("r.owner_id = ?");
+        values << *filter.ownerId;
     }
     if (!filter.number.trimmed().isEmpty()) {
         where << sql::containsCondition(QStringLiteral("r.receipt_no"));

@@ -2,6 +2,7 @@
 
 #include "core/Checked.h"
 #include "core/Decimal2.h"
+#include "core/Period.h"
 #include "db/ListQuery.h"
 #include "output/ExportDescription.h"
 
@@ -97,7 +98,9 @@ Receipt reprint(const QSqlDatabase& db, qlonglong receiptId);
 // Which receipts the register lists; every condition given must hold.
 struct ReceiptFilter
 {
-    std::optional<QDate> day; // issued that day
+    std::optional<QDate> day;      // issued that day
+    std::optional<Period> period;  // issued within those days
+    std::optional<qlonglong> ownerId;
     QString number;           // contained in the number, as typed
     QString owner;            // contained in the owner's name, as typed
     QString opCode;           // issued by that operator

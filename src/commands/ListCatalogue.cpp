@@ -7,6 +7,8 @@
 #include "admin/Requisition.h"
 #include "base/Owner.h"
 #include "base/Room.h"
+#include "charging/Receipt.h"
+#include "charging/ReceiptPrint.h"
 #include "output/ListReportLayouts.h"
 #include "output/ServiceReportLayouts.h"
 #include "queries/Arrears.h"
@@ -69,6 +71,14 @@ ListQuery arrearsOf(const ListRequest& r)
     return r.ownerId ? arrears::list(*r.ownerId, r.period) : arrears::everyOwner(r.period);
 }
 
+ListQuery receiptsOf(const ListRequest& r)
+{
+    receipt_store::ReceiptFilter filter;
+    filter.period = r.period;
+    filter.ownerId = r.ownerId;
+    return receipt_store::list(filter);
+}
+
 const ListEntry kExports[] = {
     {"owners", "住户资料", G::Base, 3, "住户登记", kAllFilter, kNoFilter,
      [](const QSqlDatabase&, const ListRequest& r) { return exported(owner_store::exported(), owners(r)); }},
@@ -86,6 +96,8 @@ const ListEntry kExports[] = {
      [](const QSqlDatabase&, const ListRequest& r) {
          return exported(arrears::exported(), arrearsOf(r), arrears::exportedColumns());
      }},
+    {"receipts", "收据登记", G::Charge, 4, "收据登记", kOwnerFilter | kPeriodFilter, kPeriodFilter,
+     [](const QSqlDatabase&, const ListRequest& r) { return exported(receipt_store::exported(), receiptsOf(r)); }},
     {"income", "各类费用收入", G::Query, 2, "各类费用收入", kPeriodFilter, kPeriodFilter,
      [](const QSqlDatabase& db, const ListRequest& r) {
          return exported(income_by_type::exported(), income_by_type::list(db, *r.period));
@@ -137,6 +149,10 @@ const ListEntry kReports[] = {
     {"arrears", "住户欠费信息", G::Query, 3, "欠费清单", kOwnerFilter | kPeriodFilter, kNoFilter,
      [](const QSqlDatabase&, const ListRequest& r) {
          return printed(reports::rptOwe(), arrearsOf(r), arrears::printedColumns());
+     }},
+    {"receipts", "收据登记表", G::Charge, 4, "收据登记", kOwnerFilter | kPeriodFilter, kPeriodFilter,
+     [](const QSqlDatabase&, const ListRequest& r) {
+         return printed(receipt_print::registerList(), receiptsOf(r));
      }},
     {"staff", "员工信息一览表", G::Admin, 1, "部门员工", kDepartmentFilter, kNoFilter,
      [](const QSqlDatabase&, const ListRequest& r) {

@@ -1,6 +1,8 @@
 #include "app/PasswordHash.h"
 #include "app/Rights.h"
 #include "base/OwnersScreen.h"
+#include "charging/Receipt.h"
+#include "charging/ReceiptsScreen.h"
 #include "db/Sql.h"
 #include "db/SqlDialect.h"
 #include "db/SqliteDialect.h"
@@ -12,6 +14,7 @@
 #include "support/Controls.h"
 #include "support/TestDatabase.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QJsonDocument>
@@ -159,7 +162,7 @@ void TestCommands::init()
     e.addFee({.owner = yi, .type = 1, .shouldPay = "10.5", .paid = "0", .date = "2003-08-15"});
     t->exec("update charge_take set start_num = '100', end_num = '220' where take_id = 2");
     // base: rooms and owners browsed; charging: the monthly run; queries: all three.
-    addOperator(*t, "clerk", "pw1", {"0110", "", "2", "", "111", ""});
+    addOperator(*t, "clerk", "pw1", {"0110", "", "2001", "", "111", ""});
     addOperator(*t, "viewer", "pw1", {"0010", "", "0", "", "", ""});
 }
 
@@ -319,6 +322,7 @@ void TestCommands::exportEqualsTheScreensExport_data()
     QTest::newRow("payments of an owner")
         << "payments" << QStringList{"--owner", "甲公司", "--from", "2003-08-01", "--to", "2003-08-31"};
     QTest::newRow("arrears of an owner") << "arrears" << QStringList{"--owner", "甲公司"};
+    QTest::newRow("receipts of a year") << "receipts" << QStringList{"--from", "2026-01-01", "--to", "2026-12-31"};
 }
 
 void TestCommands::exportEqualsTheScreensExport()
@@ -330,6 +334,15 @@ void TestCommands::exportEqualsTheScreensExport()
     std::unique_ptr<QWidget> screen;
     if (list == "owners") {
         screen = std::make_unique<OwnersScreen>(t->context(false));
+    } else if (list == "receipts") {
+        for (const auto& [take, day] : {std::pair{1, 3}, {3, 4}, {1, 5}}) {
+            QVERIFY(receipt_store::issue(t->db(), {take == 3 ? 2 : 1, "现金", "clerk", {{take, Money::fromWhole(1)}}},
+                                         QDateTime(QDate(2026, 3, day), QTime(9, 0)))
+                        .ok());
+        }
+        screen = std::make_unique<ReceiptsScreen>(t->context(false));
+        control<QCheckBox>(screen.get(), "cbxAllDays")->setChecked(true);
+        control<QPushButton>(screen.get(), "btnQuery")->click();
     } else {
         if (list == "payments")
             screen = std::make_unique<PaymentRecordsScreen>(t->context(false));
