@@ -12,8 +12,8 @@ ReportFont font(double points, bool bold = false)
     return {QStringLiteral("Arial"), points, bold};
 }
 
-ReportItem field(const QString& name, double x, double y, double width, Qt::Alignment placement = Qt::AlignLeft,
-                 FieldFormat format = FieldFormat::Plain)
+ReportItem field(const QString& name, double x, double y, double width,
+                 Qt::Alignment placement = Qt::AlignLeft, FieldFormat format = FieldFormat::Plain)
 {
     return ReportItem::inColumn(name, x, y, width, placement, std::nullopt, format);
 }
@@ -30,7 +30,9 @@ MemoryRecordSource rows(const QSqlDatabase& db, const QString& opCode, const QDa
     const receipt_store::DayTotals totals = receipt_store::dayTotals(db, opCode, day);
     const std::optional<receipt_store::DayClose> closed = receipt_store::closing(db, opCode, day);
     const QString name =
-        sql::scalar(db, QStringLiteral("select op_name from operator where op_code = ?"), {opCode}).toString().trimmed();
+        sql::scalar(db, QStringLiteral("select op_name from operator where op_code = ?"), {opCode})
+            .toString()
+            .trimmed();
     const QString state =
         closed ? QStringLiteral("已日结（%1 由 %2 结账）")
                      .arg(closed->closedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")), closed->closedBy)
@@ -39,7 +41,10 @@ MemoryRecordSource rows(const QSqlDatabase& db, const QString& opCode, const QDa
         name.isEmpty() ? opCode : QStringLiteral("%1（%2）").arg(name, opCode),
         dayText(day),
         state,
-        QStringLiteral("收据 %1 张，作废 %2 张，补打 %3 次").arg(totals.receipts).arg(totals.voids).arg(totals.reprints),
+        QStringLiteral("收据 %1 张，作废 %2 张，补打 %3 次")
+            .arg(totals.receipts)
+            .arg(totals.voids)
+            .arg(totals.reprints),
         capitalAmount(totals.total),
     };
     QList<QVariantList> result;

@@ -40,8 +40,8 @@ CashierDayScreen::CashierDayScreen(const ScreenContext& context, QWidget* parent
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("labState"));
     m_rows = new QStandardItemModel(0, 4, this);
-    m_rows->setHorizontalHeaderLabels(
-        {QStringLiteral("付款方式"), QStringLiteral("收据张数"), QStringLiteral("作废张数"), QStringLiteral("金额")});
+    m_rows->setHorizontalHeaderLabels({QStringLiteral("付款方式"), QStringLiteral("收据张数"),
+                                       QStringLiteral("作废张数"), QStringLiteral("金额")});
     m_grid = widgets::grid(this, "dbgDay", m_rows);
     m_counts = new QLabel(this);
     m_counts->setObjectName(QStringLiteral("labCounts"));
@@ -101,10 +101,11 @@ void CashierDayScreen::showDay()
         const int voids = rows.fieldIndex(QStringLiteral("voids"));
         const int amount = rows.fieldIndex(QStringLiteral("amount"));
         for (bool more = rows.first(); more; more = rows.next()) {
-            QList<QStandardItem*> cells{new QStandardItem(rows.value(way).toString()),
-                                        new QStandardItem(rows.value(receipts).toString()),
-                                        new QStandardItem(rows.value(voids).toString()),
-                                        new QStandardItem(fieldText(rows.value(amount), FieldFormat::Decimal))};
+            QList<QStandardItem*> cells{
+                new QStandardItem(rows.value(way).toString()),
+                new QStandardItem(rows.value(receipts).toString()),
+                new QStandardItem(rows.value(voids).toString()),
+                new QStandardItem(fieldText(rows.value(amount), FieldFormat::Decimal))};
             for (int column = 1; column < cells.size(); ++column)
                 cells[column]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_rows->appendRow(cells);
@@ -112,7 +113,8 @@ void CashierDayScreen::showDay()
         if (rows.first()) {
             m_state->setText(rows.fieldValue(QStringLiteral("state")).toString());
             m_counts->setText(rows.fieldValue(QStringLiteral("counts")).toString());
-            m_capital->setText(QStringLiteral("人民币大写：") + rows.fieldValue(QStringLiteral("capital")).toString());
+            m_capital->setText(QStringLiteral("人民币大写：") +
+                               rows.fieldValue(QStringLiteral("capital")).toString());
         }
     });
 }
@@ -127,7 +129,8 @@ void CashierDayScreen::closeDay()
         return;
     }
     run([&] {
-        const Checked<> closed = receipt_store::closeDay(db(), code, day, context().op.code, context().clock->now());
+        const Checked<> closed =
+            receipt_store::closeDay(db(), code, day, context().op.code, context().clock->now());
         if (!closed.ok())
             refuse(closed.refusal());
         showDay();

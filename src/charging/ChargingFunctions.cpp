@@ -21,7 +21,8 @@ constexpr FunctionRow kFunctions[] = {
     // Browsing the register; editing it is the right to void any receipt.
     {G::Charge, 4, "labReceipt", "收据登记", "cbxReceiptR", "cbxReceiptW", makeScreen<ReceiptsScreen>},
     // Browsing the cashiers' days; editing them is closing a day.
-    {G::Charge, 5, "labCashierDay", "收银日结", "cbxCashierDayR", "cbxCashierDayW", makeScreen<CashierDayScreen>},
+    {G::Charge, 5, "labCashierDay", "收银日结", "cbxCashierDayR", "cbxCashierDayW",
+     makeScreen<CashierDayScreen>},
     {G::Para, 2, "labChargeType", "收费类别", "cbxChargeTypeR", "cbxChargeTypeW",
      makeScreen<ChargeTypesScreen>},
     {G::Para, 3, "labPara", "设备类别", "cbxParaR", "cbxParaW", makeScreen<DeviceTypesScreen>},

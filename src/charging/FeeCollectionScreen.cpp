@@ -463,8 +463,8 @@ void FeeCollectionScreen::payChosen()
     }
     run(
         [&] {
-            const Checked<Receipt> receipt = fee_store::payInFull(db(), m_ownerId, chosen,
-                                                                  {context().op.code, payWay}, context().clock->now());
+            const Checked<Receipt> receipt = fee_store::payInFull(
+                db(), m_ownerId, chosen, {context().op.code, payWay}, context().clock->now());
             if (!receipt.ok()) {
                 refuse(receipt.refusal());
                 return;
@@ -477,12 +477,13 @@ void FeeCollectionScreen::payChosen()
 
 void FeeCollectionScreen::offerReceipt(const Receipt& receipt)
 {
-    if (!messages().confirm(
-            QStringLiteral("已开出收据%1，金额%2元。要打印收据吗？").arg(receipt.number, receipt.total.toString()),
-            QStringLiteral("收据"), Messages::Buttons::YesNo)) {
+    if (!messages().confirm(QStringLiteral("已开出收据%1，金额%2元。要打印收据吗？")
+                                .arg(receipt.number, receipt.total.toString()),
+                            QStringLiteral("收据"), Messages::Buttons::YesNo)) {
         return;
     }
-    context().reports->previewPages(QStringLiteral("rptReceipt"), receipt_print::placed(db(), receipt, 0), this);
+    context().reports->previewPages(QStringLiteral("rptReceipt"), receipt_print::placed(db(), receipt, 0),
+                                    this);
 }
 
 void FeeCollectionScreen::filterByDay()

@@ -40,7 +40,8 @@ Receipt fromRow(const QSqlQuery& q)
 // After an operator's day is closed its totals stand: no receipt of his is added to it.
 Refusal closedToday(const QString& opCode, const QDate& day)
 {
-    return Refusal{QStringLiteral("%1的%2已经日结，不能再开收据或作废收据！").arg(opCode, day.toString(Qt::ISODate))};
+    return Refusal{
+        QStringLiteral("%1的%2已经日结，不能再开收据或作废收据！").arg(opCode, day.toString(Qt::ISODate))};
 }
 
 // Writes a receipt of the year of `now` with the next number of that year, its
@@ -333,11 +334,12 @@ DayTotals dayTotals(const QSqlDatabase& db, const QString& opCode, const QDate& 
 QStringList cashiersOf(const QSqlDatabase& db, const QDate& day)
 {
     QStringList codes;
-    QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select op_code from receipt where issued_at >= ? and issued_at < ? "
-                                           "and receipt_year > 0 union select op_code from cashier_day "
-                                           "where work_day = ? order by 1"),
-                            {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), day.toString(Qt::ISODate)});
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral("select op_code from receipt where issued_at >= ? and issued_at < ? "
+                       "and receipt_year > 0 union select op_code from cashier_day "
+                       "where work_day = ? order by 1"),
+        {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), day.toString(Qt::ISODate)});
     while (q.next())
         codes << q.value(0).toString().trimmed();
     return codes;
@@ -345,14 +347,16 @@ QStringList cashiersOf(const QSqlDatabase& db, const QDate& day)
 
 std::optional<DayClose> closing(const QSqlDatabase& db, const QString& opCode, const QDate& day)
 {
-    QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select closed_at, closed_by, receipts, voids, total from cashier_day "
-                                           "where op_code = ? and work_day = ?"),
-                            {opCode, day.toString(Qt::ISODate)});
+    QSqlQuery q =
+        sql::exec(db,
+                  QStringLiteral("select closed_at, closed_by, receipts, voids, total from cashier_day "
+                                 "where op_code = ? and work_day = ?"),
+                  {opCode, day.toString(Qt::ISODate)});
     if (!q.next())
         return std::nullopt;
     DayClose close;
-    close.closedAt = QDateTime::fromString(q.value(0).toString().trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    close.closedAt =
+        QDateTime::fromString(q.value(0).toString().trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     close.closedBy = q.value(1).toString().trimmed();
     close.receipts = q.value(2).toInt();
     close.voids = q.value(3).toInt();

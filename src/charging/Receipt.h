@@ -98,12 +98,12 @@ Receipt reprint(const QSqlDatabase& db, qlonglong receiptId);
 // Which receipts the register lists; every condition given must hold.
 struct ReceiptFilter
 {
-    std::optional<QDate> day;      // issued that day
-    std::optional<Period> period;  // issued within those days
+    std::optional<QDate> day;     // issued that day
+    std::optional<Period> period; // issued within those days
     std::optional<qlonglong> ownerId;
-    QString number;           // contained in the number, as typed
-    QString owner;            // contained in the owner's name, as typed
-    QString opCode;           // issued by that operator
+    QString number; // contained in the number, as typed
+    QString owner;  // contained in the owner's name, as typed
+    QString opCode; // issued by that operator
 };
 
 // The register's columns and its receipts, in the order of their numbers, with
@@ -131,9 +131,9 @@ struct WayTotal
 };
 struct DayTotals
 {
-    int receipts = 0;             // payments
-    int voids = 0;                // voids issued that day
-    int reprints = 0;             // reprints of that day's receipts
+    int receipts = 0;              // payments
+    int voids = 0;                 // voids issued that day
+    int reprints = 0;              // reprints of that day's receipts
     QMap<QString, WayTotal> byWay; // per way of payment
     Money total;
 };

@@ -23,8 +23,8 @@ ReportFont font(double points, bool bold = false)
     return {QStringLiteral("Arial"), points, bold};
 }
 
-ReportItem field(const QString& name, double x, double y, double width, Qt::Alignment placement = Qt::AlignLeft,
-                 std::optional<ReportFont> itemFont = {})
+ReportItem field(const QString& name, double x, double y, double width,
+                 Qt::Alignment placement = Qt::AlignLeft, std::optional<ReportFont> itemFont = {})
 {
     return ReportItem::inColumn(name, x, y, width, placement, std::move(itemFont));
 }
@@ -36,7 +36,8 @@ ReportItem text(const QString& words, double x, double y, std::optional<ReportFo
 
 QString monthText(const QString& stored)
 {
-    const Checked<std::optional<QDate>> month = fee_store::storedMonth(stored.trimmed(), QStringLiteral("start_num"));
+    const Checked<std::optional<QDate>> month =
+        fee_store::storedMonth(stored.trimmed(), QStringLiteral("start_num"));
     if (!month.ok() || !month.value())
         return stored.trimmed();
     return month.value()->toString(QStringLiteral("yyyy年MM月"));
@@ -135,10 +136,12 @@ MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int repr
                               "join rooms_info i on i.room_id = r.room_id "
                               "join garden g on g.garden_id = i.garden_id where r.owner_id = ? order by 1"),
                receipt.ownerId);
-    const QString rooms = joined(
-        db, QStringLiteral("select room_id from owner_rooms where owner_id = ? order by room_id"), receipt.ownerId);
+    const QString rooms =
+        joined(db, QStringLiteral("select room_id from owner_rooms where owner_id = ? order by room_id"),
+               receipt.ownerId);
     const QString payer =
-        sql::scalar(db, QStringLiteral("select owner_name from owner_info where owner_id = ?"), {receipt.ownerId})
+        sql::scalar(db, QStringLiteral("select owner_name from owner_info where owner_id = ?"),
+                    {receipt.ownerId})
             .toString()
             .trimmed();
     QString operatorName =
@@ -153,7 +156,8 @@ MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int repr
     if (receipt.isVoid()) {
         const std::optional<Receipt> voided = receipt_store::load(db, receipt.voidsId);
         marks << QStringLiteral("冲红");
-        note = QStringLiteral("作废收据 %1，原因：%2").arg(voided ? voided->number : QString(), receipt.remark);
+        note =
+            QStringLiteral("作废收据 %1，原因：%2").arg(voided ? voided->number : QString(), receipt.remark);
     } else if (!receipt.remark.isEmpty()) {
         note = QStringLiteral("备注：") + receipt.remark;
     }
@@ -165,7 +169,8 @@ MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int repr
         marks.join(QStringLiteral("  ")),
         estate,
         receipt.number,
-        receipt.isHistorical() ? QString() : receipt.issuedAt.date().toString(QStringLiteral("yyyy年MM月dd日")),
+        receipt.isHistorical() ? QString()
+                               : receipt.issuedAt.date().toString(QStringLiteral("yyyy年MM月dd日")),
         payer,
         rooms,
         receipt.total.toString(),
@@ -175,25 +180,28 @@ MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int repr
         note,
     };
     QList<QVariantList> result;
-    QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select t.type_name, t.take_type, c.start_num, c.end_num, c.remarks, "
-                                           "l.amount from receipt_line l "
-                                           "left join charge_take c on c.take_id = l.take_id "
-                                           "left join charge_type t on t.type_id = c.type_id "
-                                           "where l.receipt_id = ? order by l.line_id"),
-                            {receipt.id});
+    QSqlQuery q =
+        sql::exec(db,
+                  QStringLiteral("select t.type_name, t.take_type, c.start_num, c.end_num, c.remarks, "
+                                 "l.amount from receipt_line l "
+                                 "left join charge_take c on c.take_id = l.take_id "
+                                 "left join charge_type t on t.type_id = c.type_id "
+                                 "where l.receipt_id = ? order by l.line_id"),
+                  {receipt.id});
     while (q.next()) {
         QVariantList row = shared;
         row << q.value(0).toString().trimmed()
-            << detailOf(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString())
+            << detailOf(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString())
             << Decimal2::fromDb(q.value(5)).value_or(Money()).toString();
         result << row;
     }
     return MemoryRecordSource({QStringLiteral("heading"), QStringLiteral("mark"), QStringLiteral("estate"),
-                               QStringLiteral("receipt_no"), QStringLiteral("issued_on"), QStringLiteral("payer"),
-                               QStringLiteral("rooms"), QStringLiteral("total"), QStringLiteral("capital"),
-                               QStringLiteral("pay_way"), QStringLiteral("operator"), QStringLiteral("note"),
-                               QStringLiteral("item"), QStringLiteral("detail"), QStringLiteral("amount")},
+                               QStringLiteral("receipt_no"), QStringLiteral("issued_on"),
+                               QStringLiteral("payer"), QStringLiteral("rooms"), QStringLiteral("total"),
+                               QStringLiteral("capital"), QStringLiteral("pay_way"),
+                               QStringLiteral("operator"), QStringLiteral("note"), QStringLiteral("item"),
+                               QStringLiteral("detail"), QStringLiteral("amount")},
                               result);
 }
 

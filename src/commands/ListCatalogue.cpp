@@ -97,7 +97,9 @@ const ListEntry kExports[] = {
          return exported(arrears::exported(), arrearsOf(r), arrears::exportedColumns());
      }},
     {"receipts", "收据登记", G::Charge, 4, "收据登记", kOwnerFilter | kPeriodFilter, kPeriodFilter,
-     [](const QSqlDatabase&, const ListRequest& r) { return exported(receipt_store::exported(), receiptsOf(r)); }},
+     [](const QSqlDatabase&, const ListRequest& r) {
+         return exported(receipt_store::exported(), receiptsOf(r));
+     }},
     {"income", "各类费用收入", G::Query, 2, "各类费用收入", kPeriodFilter, kPeriodFilter,
      [](const QSqlDatabase& db, const ListRequest& r) {
          return exported(income_by_type::exported(), income_by_type::list(db, *r.period));

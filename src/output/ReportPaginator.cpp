@@ -197,8 +197,9 @@ private:
             if (onRecord)
                 return fieldText(m_source.value(p.field), item.format);
             // The summary shows the last record's values; other bands without a record none.
-            return p.field >= 0 && m_lastValues.contains(p.field) ? fieldText(m_lastValues.value(p.field), item.format)
-                                                                  : QString();
+            return p.field >= 0 && m_lastValues.contains(p.field)
+                       ? fieldText(m_lastValues.value(p.field), item.format)
+                       : QString();
         case ReportItem::Kind::Sum: {
             const auto found = m_sums.find(sumKey(item));
             return sumText(found == m_sums.end() ? Decimal2() : found->second.total, item.format);
@@ -591,7 +592,7 @@ private:
         FieldFormat format;
         Decimal2 total;
     };
-    std::map<QString, Sum> m_sums; // by field and format
+    std::map<QString, Sum> m_sums;     // by field and format
     QHash<int, QVariant> m_lastValues; // the summary's fields of the last record, by field
     struct PageNumber
     {

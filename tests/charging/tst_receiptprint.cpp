@@ -1,3 +1,4 @@
+#include "../output/PdfText.h"
 #include "charging/CashierDay.h"
 #include "charging/Receipt.h"
 #include "charging/ReceiptPrint.h"
@@ -6,7 +7,6 @@
 #include "output/ReportPaginator.h"
 #include "output/ReportRenderer.h"
 #include "support/TestDatabase.h"
-#include "../output/PdfText.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,8 +81,7 @@ void TestReceiptPrint::cleanup()
 
 void TestReceiptPrint::receiptReadsBackInTwoCopies()
 {
-    const Receipt r =
-        issue("现金", {{m_rent, Money::fromWhole(480)}, {m_power, Money::fromWhole(72)}}, kNow);
+    const Receipt r = issue("现金", {{m_rent, Money::fromWhole(480)}, {m_power, Money::fromWhole(72)}}, kNow);
     const QString path = m_dir.filePath("receipt.pdf");
     QVERIFY(ReportRenderer(receipt_print::placed(t->db(), r, 0)).writePdf(path));
     const QList<QSizeF> sizes = pdfPageSizes(path);
@@ -95,10 +94,11 @@ void TestReceiptPrint::receiptReadsBackInTwoCopies()
     QCOMPARE(pages.size(), 2);
     for (const QString& page : pages) {
         for (const char* expected :
-             {"一号楼", "收据", "收据号：2026-000001", "日期：2026年12月10日", "交款人：甲公司", "房号：101、102",
-              "物管费2026年10月至2026年12月480.00", "电费上次读数1200，本次读数132072.00", "合计：552.00",
-              "人民币大写：伍佰伍拾贰元整", "付款方式：现金", "收款人：张三"}) {
-            QVERIFY2(page.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + page));
+             {"一号楼", "收据", "收据号：2026-000001", "日期：2026年12月10日", "交款人：甲公司",
+              "房号：101、102", "物管费2026年10月至2026年12月480.00", "电费上次读数1200，本次读数132072.00",
+              "合计：552.00", "人民币大写：伍佰伍拾贰元整", "付款方式：现金", "收款人：张三"}) {
+            QVERIFY2(page.contains(QString::fromUtf8(expected)),
+                     qPrintable(QString::fromUtf8(expected) + " in " + page));
         }
         QVERIFY(!page.contains("补打"));
     }
@@ -124,8 +124,9 @@ void TestReceiptPrint::reprintsAndVoidsAreMarked()
         receipt_store::voidReceipt(t->db(), {r.id, "收错了", "clerk", false}, kNow.addSecs(600));
     QVERIFY(voided.ok());
     const QStringList reversal = written(receipt_print::placed(t->db(), voided.value(), 0));
-    for (const char* expected : {"收据（冲红）", "冲红", "收据号：2026-000002", "电费上次读数1200，本次读数1320-72.00",
-                                 "合计：-72.00", "人民币大写：负柒拾贰元整", "作废收据2026-000001，原因：收错了"}) {
+    for (const char* expected :
+         {"收据（冲红）", "冲红", "收据号：2026-000002", "电费上次读数1200，本次读数1320-72.00",
+          "合计：-72.00", "人民币大写：负柒拾贰元整", "作废收据2026-000001，原因：收错了"}) {
         QVERIFY2(reversal[0].contains(QString::fromUtf8(expected)),
                  qPrintable(QString::fromUtf8(expected) + " in " + reversal[0]));
     }
@@ -136,7 +137,8 @@ void TestReceiptPrint::cashiersDayReadsBack()
     issue("现金", {{m_rent, Money::fromWhole(480)}}, kNow);
     const Receipt wechat = issue("微信", {{m_power, Money::fromHundredths(5050)}}, kNow.addSecs(60));
     issue("现金", {{m_power, Money::fromHundredths(2150)}}, kNow.addSecs(120));
-    QVERIFY(receipt_store::voidReceipt(t->db(), {wechat.id, "收错了", "clerk", false}, kNow.addSecs(180)).ok());
+    QVERIFY(
+        receipt_store::voidReceipt(t->db(), {wechat.id, "收错了", "clerk", false}, kNow.addSecs(180)).ok());
     receipt_store::reprint(t->db(), wechat.id);
 
     const auto day = [&] {
@@ -144,10 +146,11 @@ void TestReceiptPrint::cashiersDayReadsBack()
         return written(ReportPaginator(cashier_day::layout()).paginate(rows, kNow.date())).value(0);
     };
     const QString open = day();
-    for (const char* expected :
-         {"收银日结单", "收款人：张三（clerk）", "日期：2026年12月10日", "未日结", "现金20501.50", "微信110.00",
-          "支付宝000.00", "合计31501.50", "收据3张，作废1张，补打1次", "人民币大写：伍佰零壹元伍角"}) {
-        QVERIFY2(open.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + " in " + open));
+    for (const char* expected : {"收银日结单", "收款人：张三（clerk）", "日期：2026年12月10日", "未日结",
+                                 "现金20501.50", "微信110.00", "支付宝000.00", "合计31501.50",
+                                 "收据3张，作废1张，补打1次", "人民币大写：伍佰零壹元伍角"}) {
+        QVERIFY2(open.contains(QString::fromUtf8(expected)),
+                 qPrintable(QString::fromUtf8(expected) + " in " + open));
     }
     QVERIFY(receipt_store::closeDay(t->db(), "clerk", kNow.date(), "boss", kNow.addSecs(3600)).ok());
     QVERIFY(day().contains("已日结（2026-12-1010:30由boss结账）"));

@@ -139,7 +139,7 @@ void TestReceiptsScreen::cashiersDayIsShownAndClosed()
     CashierDayScreen screen(t->context(true));
     auto* cashiers = control<QComboBox>(&screen, "cmbCashier");
     QCOMPARE(cashiers->currentText(), QString("admin")); // the operator's own day first
-    QCOMPARE(cashiers->count(), 2);                        // and whoever took money that day
+    QCOMPARE(cashiers->count(), 2);                      // and whoever took money that day
     auto* grid = control<QTableView>(&screen, "dbgDay");
     QCOMPARE(grid->model()->index(0, 0).data().toString(), QString("现金"));
     QCOMPARE(grid->model()->index(0, 1).data().toString(), QString("1"));
@@ -162,7 +162,8 @@ void TestReceiptsScreen::cashiersDayIsShownAndClosed()
     control<QPushButton>(&screen, "btnQuery")->click();
     QCOMPARE(control<QLabel>(&screen, "labState")->text(), QString("未日结"));
     control<QPushButton>(&screen, "btnCloseDay")->click();
-    QCOMPARE(t->scalar("select closed_by from cashier_day where op_code = 'boss'").toString(), QString("admin"));
+    QCOMPARE(t->scalar("select closed_by from cashier_day where op_code = 'boss'").toString(),
+             QString("admin"));
 }
 
 void TestReceiptsScreen::cashiersDayPrintedAndExported()
@@ -171,7 +172,8 @@ void TestReceiptsScreen::cashiersDayPrintedAndExported()
     control<QPushButton>(&screen, "btnPrint")->click();
     QCOMPARE(t->reports().last().layoutName, QString("rptCashierDay"));
     const QStringList page = t->reports().pageTexts(0);
-    for (const QString& text : QStringList{"收银日结单", "admin", "现金", "100.00", "合计", "收据 1 张，作废 0 张，补打 0 次"})
+    for (const QString& text :
+         QStringList{"收银日结单", "admin", "现金", "100.00", "合计", "收据 1 张，作废 0 张，补打 0 次"})
         QVERIFY2(page.contains(text), qPrintable(text));
 
     control<QPushButton>(&screen, "Btnexcela")->click();

@@ -322,7 +322,8 @@ void TestCommands::exportEqualsTheScreensExport_data()
     QTest::newRow("payments of an owner")
         << "payments" << QStringList{"--owner", "甲公司", "--from", "2003-08-01", "--to", "2003-08-31"};
     QTest::newRow("arrears of an owner") << "arrears" << QStringList{"--owner", "甲公司"};
-    QTest::newRow("receipts of a year") << "receipts" << QStringList{"--from", "2026-01-01", "--to", "2026-12-31"};
+    QTest::newRow("receipts of a year")
+        << "receipts" << QStringList{"--from", "2026-01-01", "--to", "2026-12-31"};
 }
 
 void TestCommands::exportEqualsTheScreensExport()
@@ -336,7 +337,8 @@ void TestCommands::exportEqualsTheScreensExport()
         screen = std::make_unique<OwnersScreen>(t->context(false));
     } else if (list == "receipts") {
         for (const auto& [take, day] : {std::pair{1, 3}, {3, 4}, {1, 5}}) {
-            QVERIFY(receipt_store::issue(t->db(), {take == 3 ? 2 : 1, "现金", "clerk", {{take, Money::fromWhole(1)}}},
+            QVERIFY(receipt_store::issue(t->db(),
+                                         {take == 3 ? 2 : 1, "现金", "clerk", {{take, Money::fromWhole(1)}}},
                                          QDateTime(QDate(2026, 3, day), QTime(9, 0)))
                         .ok());
         }
