@@ -51,7 +51,13 @@ MemoryRecordSource rows(const QSqlDatabase& db, const QString& opCode, const QDa
     const auto add = [&](const QString& way, int receipts, int voids, Money amount) {
         result << (QVariantList{way, receipts, voids, QVariant(qlonglong(amount.hundredths()))} + shared);
     };
-    for (const QString& way : receipt_store::payWays()) {
+    // Every way the office chooses, then any other a receipt was stored with, so that the rows add up.
+    QStringList ways = receipt_store::payWays();
+    for (const QString& way : totals.byWay.keys()) {
+        if (!ways.contains(way))
+            ways << way;
+    }
+    for (const QString& way : ways) {
         const receipt_store::WayTotal total = totals.byWay.value(way);
         add(way, total.receipts, total.voids, total.amount);
     }

@@ -230,7 +230,8 @@ void FeeCollectionScreen::updateButtons()
     // Nothing is stored for no owner.
     m_add->setEnabled(canWrite() && m_ownerId != 0);
     m_save->setEnabled(canWrite() && m_ownerId != 0);
-    m_payChosen->setEnabled(canWrite() && m_ownerId != 0);
+    // Bills are paid together from the owner's own list only.
+    m_payChosen->setEnabled(canWrite() && m_ownerId != 0 && m_filter == Filter::Owner && !m_all->isChecked());
     m_remove->setEnabled(canWrite());
 }
 
@@ -446,25 +447,34 @@ void FeeCollectionScreen::payChosen()
 {
     if (!m_payChosen->isEnabled())
         return;
+    // What the list shows still due on the chosen bills: the amount the payer is told.
     QList<qlonglong> chosen;
-    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
-        chosen << m_records->value(index.row(), QStringLiteral("take_id")).toLongLong();
+    Money due;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows()) {
+        const int row = index.row();
+        chosen << m_records->value(row, QStringLiteral("take_id")).toLongLong();
+        const Money left =
+            Decimal2::fromDb(m_records->value(row, QStringLiteral("should_pay"))).value_or(Money()) -
+            Decimal2::fromDb(m_records->value(row, QStringLiteral("payment_real"))).value_or(Money());
+        if (left > Money())
+            due += left;
+    }
     if (chosen.isEmpty()) {
         messages().information(QStringLiteral("请先在列表中选择要付款的费用！"));
         return;
     }
     std::sort(chosen.begin(), chosen.end());
     const QString payWay = m_payWay->currentText();
-    if (!messages().confirm(QStringLiteral("把选中的%1笔费用未付的部分付清，付款方式：%2。确定吗？")
-                                .arg(chosen.size())
-                                .arg(payWay),
-                            QStringLiteral("合并收款"))) {
+    if (due > Money() &&
+        !messages().confirm(
+            QStringLiteral("选中的费用共欠%1元，付款方式：%2。确定收款吗？").arg(due.toString(), payWay),
+            QStringLiteral("合并收款"))) {
         return;
     }
     run(
         [&] {
             const Checked<Receipt> receipt = fee_store::payInFull(
-                db(), m_ownerId, chosen, {context().op.code, payWay}, context().clock->now());
+                db(), m_ownerId, chosen, due, {context().op.code, payWay}, context().clock->now());
             if (!receipt.ok()) {
                 refuse(receipt.refusal());
                 return;
@@ -494,6 +504,7 @@ void FeeCollectionScreen::filterByDay()
         m_all->setPalette(QPalette());
     }
     m_filter = Filter::Day;
+    updateButtons();
     showList(0, false);
 }
 
@@ -504,6 +515,7 @@ void FeeCollectionScreen::showAll(bool all)
     if (all)
         palette.setColor(QPalette::WindowText, Qt::yellow);
     m_all->setPalette(palette);
+    updateButtons();
     // The list stands on its first record: looking for the record shown before
     // would read a million rows.
     showList(0, false);

@@ -86,7 +86,7 @@ Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cas
 }
 
 Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& recordIds,
-                           const Cashier& cashier, const QDateTime& now)
+                           Money expected, const Cashier& cashier, const QDateTime& now)
 {
     Transaction transaction(db);
     Payment payment{ownerId, cashier.payWay, cashier.opCode, {}};
@@ -99,6 +99,14 @@ Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QLis
     }
     if (payment.lines.isEmpty())
         return Refusal{QStringLiteral("所选的费用都已付清！")};
+    Money due;
+    for (const ReceiptLine& line : payment.lines)
+        due += line.amount;
+    if (due != expected) {
+        return Refusal{
+            QStringLiteral("所选费用的未付金额已变为%1元（别的工作站刚收过款），请重新查看后再收款！")
+                .arg(due.toString())};
+    }
     const Checked<Receipt> receipt = receipt_store::issue(db, payment, now);
     if (!receipt.ok())
         return receipt;

@@ -58,10 +58,11 @@ struct Saved
 Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cashier, const QDateTime& now);
 // Pays what is still due on several bills of one owner on one receipt, in one
 // transaction; each bill paid gets the day of payment. Bills paid in full
-// already are passed over; refused when none is left to pay, or as the receipt
-// is refused (a bill of another owner).
+// already are passed over. Refused when none is left to pay, when what is due
+// is no longer `expected` (the amount the payer was told: another workstation
+// took a payment meanwhile), or as the receipt is refused.
 Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& recordIds,
-                           const Cashier& cashier, const QDateTime& now);
+                           Money expected, const Cashier& cashier, const QDateTime& now);
 
 // A new record for its owner; returns its number.
 qlonglong insert(const QSqlDatabase& db, FeeRecord record);

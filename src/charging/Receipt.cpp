@@ -179,9 +179,14 @@ Checked<Receipt> voidReceipt(const QSqlDatabase& db, const Voiding& voiding, con
     return reversal;
 }
 
-Receipt reprint(const QSqlDatabase& db, qlonglong receiptId)
+Checked<Receipt> reprint(const QSqlDatabase& db, qlonglong receiptId)
 {
     Transaction transaction(db);
+    const std::optional<Receipt> stored = load(db, receiptId);
+    if (!stored)
+        throw sql::recordGone(QStringLiteral("receipt"), QStringLiteral("receipt_id"), receiptId);
+    if (stored->isHistorical())
+        return Refusal{QStringLiteral("启用收据以前的付款没有收据可补打！")};
     {
         const QSqlQuery counted = sql::exec(
             db,
@@ -216,8 +221,9 @@ ListQuery list(const ReceiptFilter& filter)
 {
     QStringList where;
     QVariantList values;
+    // The historical receipts hold the payments of the days before receipts, not of their own day.
     const auto issuedWithin = [&](const QDate& first, const QDate& last) {
-        where << QStringLiteral("r.issued_at >= ? and r.issued_at < ?");
+        where << QStringLiteral("r.issued_at >= ? and r.issued_at < ? and r.receipt_year > 0");
         values << first.toString(Qt::ISODate) << last.addDays(1).toString(Qt::ISODate);
     };
     if (filter.day)
@@ -373,6 +379,8 @@ bool isClosed(const QSqlDatabase& db, const QString& opCode, const QDate& day)
 Checked<> closeDay(const QSqlDatabase& db, const QString& opCode, const QDate& day, const QString& closedBy,
                    const QDateTime& now)
 {
+    if (day > now.date())
+        return Refusal{QStringLiteral("%1还没有到，不能日结！").arg(day.toString(Qt::ISODate))};
     Transaction transaction(db);
     if (isClosed(db, opCode, day))
         return Refusal{QStringLiteral("%1的%2已经日结！").arg(opCode, day.toString(Qt::ISODate))};

@@ -92,8 +92,8 @@ struct Voiding
 Checked<Receipt> voidReceipt(const QSqlDatabase& db, const Voiding& voiding, const QDateTime& now);
 
 // Counts a reprint of the receipt; returns the receipt as stored, its reprints
-// counting this one (1 for the first).
-Receipt reprint(const QSqlDatabase& db, qlonglong receiptId);
+// counting this one (1 for the first). Refused for a historical receipt.
+Checked<Receipt> reprint(const QSqlDatabase& db, qlonglong receiptId);
 
 // Which receipts the register lists; every condition given must hold.
 struct ReceiptFilter
@@ -153,7 +153,8 @@ struct DayClose
 };
 std::optional<DayClose> closing(const QSqlDatabase& db, const QString& opCode, const QDate& day);
 bool isClosed(const QSqlDatabase& db, const QString& opCode, const QDate& day);
-// Records the day as closed with its totals; refused when it is closed already.
+// Records the day as closed with its totals; refused when it is closed already
+// or is still to come.
 // Once closed, the operator issues and voids no receipt on that day.
 Checked<> closeDay(const QSqlDatabase& db, const QString& opCode, const QDate& day, const QString& closedBy,
                    const QDateTime& now);

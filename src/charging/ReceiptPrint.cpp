@@ -73,7 +73,7 @@ QString joined(const QSqlDatabase& db, const QString& statement, qlonglong owner
 
 } // namespace
 
-ReportLayout layout(const QString& copy)
+ReportLayout layout(const QString& copy, const QString& number)
 {
     ReportLayout l;
     l.name = QStringLiteral("rptReceipt");
@@ -111,6 +111,12 @@ ReportLayout layout(const QString& copy)
         field(QStringLiteral("amount"), kAmountX, 1.2, kAmountWidth, Qt::AlignRight),
     };
 
+    // A receipt of many lines runs on: every page names its receipt and copy.
+    l.pageFooter.height = 7;
+    l.pageFooter.lines = BandLine::Top;
+    l.pageFooter.items = {text(QStringLiteral("收据号 %1  %2").arg(number, copy), 0, 1.5, font(9)),
+                          ReportItem::pageNumber(150, 1.5, font(9))};
+
     ReportBand summary;
     summary.height = 30;
     summary.items = {
@@ -136,9 +142,9 @@ MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int repr
                               "join rooms_info i on i.room_id = r.room_id "
                               "join garden g on g.garden_id = i.garden_id where r.owner_id = ? order by 1"),
                receipt.ownerId);
-    const QString rooms =
-        joined(db, QStringLiteral("select room_id from owner_rooms where owner_id = ? order by room_id"),
-               receipt.ownerId);
+    const QString rooms = joined(
+        db, QStringLiteral("select distinct room_id from owner_rooms where owner_id = ? order by room_id"),
+        receipt.ownerId);
     const QString payer =
         sql::scalar(db, QStringLiteral("select owner_name from owner_info where owner_id = ?"),
                     {receipt.ownerId})
@@ -208,9 +214,10 @@ MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int repr
 PlacedReport placed(const QSqlDatabase& db, const Receipt& receipt, int reprint)
 {
     PlacedReport result;
+    MemoryRecordSource source = rows(db, receipt, reprint);
     for (const QString& copy : {QStringLiteral("第一联 存根"), QStringLiteral("第二联 交款人")}) {
-        MemoryRecordSource source = rows(db, receipt, reprint);
-        PlacedReport one = ReportPaginator(layout(copy)).paginate(source, receipt.issuedAt.date());
+        PlacedReport one =
+            ReportPaginator(layout(copy, receipt.number)).paginate(source, receipt.issuedAt.date());
         if (result.pages.isEmpty())
             result.pageLayout = one.pageLayout;
         result.pages << one.pages;

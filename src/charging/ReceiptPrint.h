@@ -8,19 +8,21 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// The printed receipt: A5 landscape, in two copies of a page each, the stub the
-// office keeps (存根) and the payer's copy (交款人). Each copy names the estate
-// (the buildings of the payer's rooms), the number, the day, the payer and the
-// rooms, one line per fee with its period or readings, the total in figures and
-// in capital numerals, the way of payment and the operator. A reprint is marked
-// "补打 第N次", a void names the receipt it voids and its reason. What a receipt
-// shows of its amounts, number, day and operator is what was stored when it was
-// issued; the names are read as they stand.
+// The printed receipt: A5 landscape, in two copies, the stub the office keeps
+// (存根) and the payer's copy (交款人), a page each unless its lines run on.
+// Each copy names the estate (the buildings of the payer's rooms), the number,
+// the day, the payer and the rooms, one line per fee with its months or
+// readings, the total in figures and in capital numerals, the way of payment
+// and the operator; every page names the receipt and the copy at its foot. A
+// reprint is marked "补打 第N次", a void names the receipt it voids and its
+// reason. The number, day, amounts, way of payment and operator are those
+// stored when the receipt was issued; the payer's name, the rooms and the fees'
+// names, months and readings are read as they stand.
 namespace receipt_print {
 
-// The form of one copy, `copy` printed at its top right ("第一联 存根"). Reads
-// the fields of receipt_print::rows.
-ReportLayout layout(const QString& copy);
+// The form of one copy of receipt `number`, `copy` printed at its top right
+// ("第一联 存根"). Reads the fields of receipt_print::rows.
+ReportLayout layout(const QString& copy, const QString& number);
 
 // One row per line of the receipt, each with the receipt's own fields:
 // heading, mark, estate, receipt_no, issued_on, payer, rooms, item, detail,

@@ -128,9 +128,14 @@ void ReceiptsScreen::reprintCurrent()
     const qlonglong id = m_model->value(row, QStringLiteral("receipt_id")).toLongLong();
     run([&] {
         // The stored receipt as it was issued, marked with its count of reprints.
-        const Receipt receipt = receipt_store::reprint(db(), id);
-        context().reports->previewPages(QStringLiteral("rptReceipt"),
-                                        receipt_print::placed(db(), receipt, receipt.reprints), this);
+        const Checked<Receipt> receipt = receipt_store::reprint(db(), id);
+        if (!receipt.ok()) {
+            refuse(receipt.refusal());
+            return;
+        }
+        context().reports->previewPages(
+            QStringLiteral("rptReceipt"),
+            receipt_print::placed(db(), receipt.value(), receipt.value().reprints), this);
     });
 }
 

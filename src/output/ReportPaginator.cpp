@@ -187,7 +187,13 @@ private:
     // The room below the title of a fresh page, above its footer.
     double bodyHeight() const { return m_height - m_footerHeight; }
 
-    QString textOf(const PreparedItem& p, bool onRecord) const
+    // The summary is the band that shows the last record's fields.
+    bool isSummary(const PreparedBand& band) const
+    {
+        return m_layout.summary && band.band == &*m_layout.summary;
+    }
+
+    QString textOf(const PreparedItem& p, bool onRecord, bool summary) const
     {
         const ReportItem& item = *p.item;
         switch (item.kind) {
@@ -197,7 +203,7 @@ private:
             if (onRecord)
                 return fieldText(m_source.value(p.field), item.format);
             // The summary shows the last record's values; other bands without a record none.
-            return p.field >= 0 && m_lastValues.contains(p.field)
+            return summary && m_lastValues.contains(p.field)
                        ? fieldText(m_lastValues.value(p.field), item.format)
                        : QString();
         case ReportItem::Kind::Sum: {
@@ -272,6 +278,18 @@ private:
             }
             sum.total += *amount;
         }
+    }
+
+    // A text on one line placed within its column: centred or flush right (an
+    // amount), else from the column's left edge.
+    static ItemText placed(ItemText text, const ReportItem& item, double room)
+    {
+        const double width = text.placed.rect.width();
+        if (item.width > 0 && item.placement.testFlag(Qt::AlignRight))
+            text.placed.rect.moveLeft(item.x + room - width);
+        else if (item.width > 0 && item.placement.testFlag(Qt::AlignHCenter))
+            text.placed.rect.moveLeft(item.x + (room - width) / 2);
+        return text;
     }
 
     // A piece of a text that a line may break after: a word of letters and
@@ -413,14 +431,8 @@ private:
         const double lineHeight = toMm(metrics->height());
         ItemText result{
             {QRectF(item.x, item.y, width, lineHeight), text, font, item.alignment, {}, 0}, lineHeight, 0};
-        if (width <= room + kFitToleranceMm) {
-            // Placed within its column: centred or flush right (an amount), else from its left edge.
-            if (item.width > 0 && item.placement.testFlag(Qt::AlignRight))
-                result.placed.rect.moveLeft(item.x + room - width);
-            else if (item.width > 0 && item.placement.testFlag(Qt::AlignHCenter))
-                result.placed.rect.moveLeft(item.x + (room - width) / 2);
-            return result;
-        }
+        if (width <= room + kFitToleranceMm)
+            return placed(result, item, room);
 
         const double size = font.pointSizeF();
         for (double smaller = size * room / width * 0.999; smaller >= size * kSmallestShrink;
@@ -433,7 +445,7 @@ private:
                 result.placed.font = shrunk;
                 result.placed.rect.setSize(QSizeF(w, toMm(m->height())));
                 result.lineHeight = result.placed.rect.height();
-                return result;
+                return placed(result, item, room);
             }
         }
 
@@ -476,7 +488,7 @@ private:
         };
         std::vector<Entry> entries;
         for (const PreparedItem& p : band.items) {
-            const QString text = textOf(p, onRecord);
+            const QString text = textOf(p, onRecord, isSummary(band));
             if (text.isEmpty())
                 continue;
             const double room = p.item->width > 0 ? p.item->width : std::max(0.0, m_width - p.item->x);

@@ -461,10 +461,15 @@ void TestFeeCollection::paymentsGetReceipts()
                        "(select count(*) from receipt_line) from receipt")
                  .toString(),
              QString("2026-000001 微信 4500 2"));
-    QCOMPARE(t->scalar("select group_concat(payment_real || '@' || take_date, ' ') from charge_take "
-                       "where owner_id = 1")
-                 .toString(),
-             QString("10000@2026-12-01 3000@2026-12-10 2000@2026-12-10"));
+    QCOMPARE(t->messages().shown().first().text,
+             QString("选中的费用共欠45.00元，付款方式：微信。确定收款吗？"));
+    for (const auto& [take, paid, date] :
+         {std::tuple{1, 10000, "2026-12-01"}, {2, 3000, "2026-12-10"}, {5, 2000, "2026-12-10"}}) {
+        QCOMPARE(t->scalar("select payment_real from charge_take where take_id = ?", {take}).toLongLong(),
+                 paid);
+        QCOMPARE(t->scalar("select take_date from charge_take where take_id = ?", {take}).toString().left(10),
+                 QString(date));
+    }
     QCOMPARE(t->reports().last().layoutName, QString("rptReceipt"));
     QVERIFY(t->reports().pageTexts(0).contains("肆拾伍元整"));
 
@@ -480,6 +485,12 @@ void TestFeeCollection::paymentsGetReceipts()
     click(&screen, "btnModi");
     QCOMPARE(t->messages().shown().last().text, QString("已开出收据2026-000002，金额8.00元。要打印收据吗？"));
     QVERIFY(t->reports().shown().isEmpty());
+
+    // Bills are paid together from the owner's own list only.
+    control<QCheckBox>(&screen, "cbxFull")->setChecked(true);
+    QVERIFY(!control<QPushButton>(&screen, "btnPayChosen")->isEnabled());
+    selectOwner(&screen, 0);
+    QVERIFY(control<QPushButton>(&screen, "btnPayChosen")->isEnabled());
 }
 
 void TestFeeCollection::emptyDatabase()

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void cleanup();
     void receiptReadsBackInTwoCopies();
     void reprintsAndVoidsAreMarked();
+    void manyLinesRunOnWithTheirNumber();
     void cashiersDayReadsBack();
 
 private:
@@ -109,8 +110,8 @@ void TestReceiptPrint::receiptReadsBackInTwoCopies()
 void TestReceiptPrint::reprintsAndVoidsAreMarked()
 {
     const Receipt r = issue("微信", {{m_power, Money::fromHundredths(7205 - 5)}}, kNow);
-    const Receipt again = receipt_store::reprint(t->db(), r.id);
-    const Receipt third = receipt_store::reprint(t->db(), r.id);
+    const Receipt again = receipt_store::reprint(t->db(), r.id).value();
+    const Receipt third = receipt_store::reprint(t->db(), r.id).value();
     QCOMPARE(third.reprints, 2);
     const QStringList reprinted = written(receipt_print::placed(t->db(), third, third.reprints));
     QVERIFY2(reprinted[0].contains("补打第2次"), qPrintable(reprinted.join('|')));
@@ -130,6 +131,23 @@ void TestReceiptPrint::reprintsAndVoidsAreMarked()
         QVERIFY2(reversal[0].contains(QString::fromUtf8(expected)),
                  qPrintable(QString::fromUtf8(expected) + " in " + reversal[0]));
     }
+}
+
+void TestReceiptPrint::manyLinesRunOnWithTheirNumber()
+{
+    QList<ReceiptLine> lines;
+    for (int i = 1; i <= 12; ++i)
+        lines << ReceiptLine{t->estate().addFee({.owner = m_owner, .type = 2, .shouldPay = "10"}),
+                             Money::fromWhole(10)};
+    const QStringList pages = written(receipt_print::placed(t->db(), issue("现金", lines, kNow), 0));
+    QCOMPARE(pages.size(), 4); // each copy on two pages
+    for (int page = 0; page < 4; ++page) {
+        const QString copy = page < 2 ? "第一联存根" : "第二联交款人";
+        QVERIFY2(pages[page].contains("收据号2026-000001" + copy), qPrintable(pages[page]));
+        QVERIFY(pages[page].contains(QString("第%1页共2页").arg(page % 2 + 1)));
+    }
+    QVERIFY(pages[1].contains("人民币大写：壹佰贰拾元整"));
+    QVERIFY(pages[3].contains("人民币大写：壹佰贰拾元整"));
 }
 
 void TestReceiptPrint::cashiersDayReadsBack()

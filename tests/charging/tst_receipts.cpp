@@ -24,6 +24,7 @@ private Q_SLOTS:
     void reprintsAreCounted();
     void cashiersDay();
     void feeScreenPaysThroughReceipts();
+    void billsPaidTogetherForWhatThePayerWasTold();
 
 private:
     Money paid(qlonglong takeId) const
@@ -200,8 +201,8 @@ void TestReceipts::voidRights()
 void TestReceipts::reprintsAreCounted()
 {
     const Receipt r = pay(m_rent, "300");
-    QCOMPARE(receipt_store::reprint(t->db(), r.id).reprints, 1);
-    QCOMPARE(receipt_store::reprint(t->db(), r.id).reprints, 2);
+    QCOMPARE(receipt_store::reprint(t->db(), r.id).value().reprints, 1);
+    QCOMPARE(receipt_store::reprint(t->db(), r.id).value().reprints, 2);
     QCOMPARE(receipt_store::load(t->db(), r.id)->reprints, 2);
     QCOMPARE(receipt_store::load(t->db(), r.id)->total, Money::fromWhole(300));
 }
@@ -226,6 +227,10 @@ void TestReceipts::cashiersDay()
     QCOMPARE(day.total, Money::fromWhole(72));
 
     QVERIFY(!receipt_store::isClosed(t->db(), "clerk", kNow.date()));
+    // A day still to come is not closed: that would stop its payments.
+    const Checked<> early =
+        receipt_store::closeDay(t->db(), "clerk", kNow.date().addDays(1), "clerk", kNow.addSecs(7200));
+    QCOMPARE(early.refusal().text, "2026-12-11还没有到，不能日结！");
     QVERIFY(receipt_store::closeDay(t->db(), "clerk", kNow.date(), "clerk", kNow.addSecs(7200)).ok());
     QVERIFY(receipt_store::isClosed(t->db(), "clerk", kNow.date()));
     QCOMPARE(t->scalar("select total from cashier_day").toLongLong(), 7200);
@@ -272,6 +277,33 @@ void TestReceipts::feeScreenPaysThroughReceipts()
     // A record with a receipt is never deleted; one without may be.
     QVERIFY(!fee_store::removeUnlessReceipted(t->db(), typed.id).ok());
     QVERIFY(fee_store::removeUnlessReceipted(t->db(), m_power).ok());
+    balanced();
+}
+
+void TestReceipts::billsPaidTogetherForWhatThePayerWasTold()
+{
+    const fee_store::Cashier cashier{"clerk", "现金"};
+    pay(m_rent, "80"); // 400.00 left, and 72.00 on the power bill
+    // Another workstation took money meanwhile: the payer was told too much.
+    const Checked<Receipt> stale =
+        fee_store::payInFull(t->db(), m_owner, {m_rent, m_power}, Money::fromWhole(552), cashier, kNow);
+    QCOMPARE(stale.refusal().text,
+             "所选费用的未付金额已变为472.00元（别的工作站刚收过款），请重新查看后再收款！");
+    QCOMPARE(receipts(), 1);
+    QCOMPARE(t->scalar("select count(*) from charge_take where take_date is not null").toInt(), 0);
+
+    // Another owner's bill among them: nothing paid.
+    QVERIFY(!fee_store::payInFull(t->db(), m_owner, {m_rent, m_theirs}, Money::fromWhole(500), cashier, kNow)
+                 .ok());
+    QCOMPARE(receipts(), 1);
+
+    const Checked<Receipt> both =
+        fee_store::payInFull(t->db(), m_owner, {m_rent, m_power}, Money::fromWhole(472), cashier, kNow);
+    QVERIFY(both.ok());
+    QCOMPARE(receipt_store::lines(t->db(), both.value().id).size(), 2);
+    QCOMPARE(paid(m_rent), Money::fromWhole(480));
+    QCOMPARE(paid(m_power), Money::fromWhole(72));
+    QCOMPARE(t->scalar("select count(*) from charge_take where take_date = '2026-12-10'").toInt(), 2);
     balanced();
 }
 

@@ -440,6 +440,16 @@ void TestSchemaUpgrade::paymentsBeforeReceiptsKeptOnHistoricalReceipts()
                  QString("0:历史:700 1:历史:17050 2:历史:900"));
         QCOMPARE(sql::scalar(db, "select group_concat(take_id) from receipt_line").toString(),
                  QString("1,2,4,5"));
+        // A historical receipt is no paper receipt: neither voided nor reprinted.
+        const qlonglong historical =
+            sql::scalar(db, "select receipt_id from receipt where owner_id = 1").toLongLong();
+        QCOMPARE(receipt_store::reprint(db, historical).refusal().text,
+                 QString("启用收据以前的付款没有收据可补打！"));
+        QVERIFY(
+            !receipt_store::voidReceipt(db, {historical, "错", "admin", true}, QDateTime::currentDateTime())
+                 .ok());
+        QCOMPARE(sql::scalar(db, "select reprints from receipt where receipt_id = ?", {historical}).toInt(),
+                 0);
         db.close();
     }
     QSqlDatabase::removeDatabase("upgraded");

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void summaryStaysWithTheLastRecord_data();
     void summaryStaysWithTheLastRecord();
     void titleAndSummaryShowTheFirstAndLastRecord();
+    void placedWithinTheirColumn_data();
+    void placedWithinTheirColumn();
     void emptySourceStillPrints();
     void groupHeaderWhenTheValueChanges();
     void framedRowsAtTheTopOfAPageAreClosed_data();
@@ -194,6 +196,7 @@ void TestReportPaginator::titleAndSummaryShowTheFirstAndLastRecord()
     ReportLayout layout = testLayout();
     layout.titleBand.items << ReportItem::fieldValue("name", 150, 5);
     layout.summary->items << ReportItem::fieldValue("name", 150, 2);
+    layout.pageFooter.items << ReportItem::fieldValue("name", 60, 2); // a page footer has no record
     for (const int records : {1, 3, 24}) {
         MemoryRecordSource rows = numbered(records);
         const PlacedReport report = ReportPaginator(layout).paginate(rows, kPrinted);
@@ -203,10 +206,45 @@ void TestReportPaginator::titleAndSummaryShowTheFirstAndLastRecord()
         const qsizetype summary = last.indexOf("总数:");
         QCOMPARE(last.mid(summary, 5), QStringList({"总数:", QString::number(records), "合计:",
                                                     last.value(summary + 3), QString("户%1").arg(records)}));
+        QCOMPARE(last.count(QString("户%1").arg(records)),
+                 records == 1 ? 3 : 2); // its row, the summary (the title)
     }
     MemoryRecordSource none({"name", "money"}, {});
     const QStringList empty = textsOf(ReportPaginator(layout).paginate(none, kPrinted).pages[0]);
     QVERIFY(!empty.join(' ').contains("户"));
+}
+
+void TestReportPaginator::placedWithinTheirColumn_data()
+{
+    QTest::addColumn<int>("placement");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("edge"); // where the text's left, middle or right edge stands
+    QTest::newRow("from the left") << int(Qt::AlignLeft) << "12.50" << 20.0;
+    QTest::newRow("centred") << int(Qt::AlignHCenter) << "12.50" << 50.0;
+    QTest::newRow("flush right") << int(Qt::AlignRight) << "12.50" << 80.0;
+    QTest::newRow("flush right, printed smaller") << int(Qt::AlignRight) << "123456789012345678.00" << 80.0;
+}
+
+// An amount stands flush with the right edge of its column, however wide it is.
+void TestReportPaginator::placedWithinTheirColumn()
+{
+    QFETCH(int, placement);
+    QFETCH(QString, value);
+    QFETCH(double, edge);
+    ReportLayout layout = testLayout();
+    layout.detail.items = {ReportItem::inColumn("name", 20, 1, 60, Qt::Alignment(placement))};
+    MemoryRecordSource rows({"name", "money"}, {{value, 0}});
+    const PlacedReport report = ReportPaginator(layout).paginate(rows, kPrinted);
+    const auto placed = std::find_if(report.pages[0].texts.cbegin(), report.pages[0].texts.cend(),
+                                     [&](const PlacedText& t) { return t.text == value; });
+    QVERIFY(placed != report.pages[0].texts.cend());
+    QCOMPARE(placed->printedLines().size(), 1);
+    const QRectF rect = placed->rect;
+    const double at = placement == Qt::AlignLeft    ? rect.left()
+                      : placement == Qt::AlignRight ? rect.right()
+                                                    : rect.center().x();
+    QVERIFY2(qAbs(at - edge) < 0.01, qPrintable(QString::number(at)));
+    QVERIFY(rect.left() >= 20 - 0.01 && rect.right() <= 80 + 0.01);
 }
 
 void TestReportPaginator::emptySourceStillPrints()
