@@ -81,6 +81,61 @@ QList<Row> rows(const QSqlDatabase& db, qlonglong ownerId, const std::optional<P
     return result;
 }
 
+QList<ListColumn> agingColumns()
+{
+    using K = ListColumn::Kind;
+    return {
+        {QStringLiteral("owner_name"), QStringLiteral("住户名称")},
+        {QStringLiteral("up_to_30"), QStringLiteral("1-30天"), K::Decimal},
+        {QStringLiteral("up_to_90"), QStringLiteral("31-90天"), K::Decimal},
+        {QStringLiteral("up_to_180"), QStringLiteral("91-180天"), K::Decimal},
+        {QStringLiteral("older"), QStringLiteral("180天以上"), K::Decimal},
+        {QStringLiteral("owe_total"), QStringLiteral("欠款合计"), K::Decimal},
+    };
+}
+
+ListQuery aging(const QDate& today)
+{
+    // A bill dated on or after a bucket's first day falls in it: the bounds are
+    // days, bound as values, so that both engines compare stored dates alike.
+    const QString owed = QStringLiteral("(coalesce(should_pay, 0) - coalesce(payment_real, 0))");
+    const auto bucket = [&](const QString& condition, const char* name) {
+        return QStringLiteral("cast(sum(case when %1 then %2 else 0 end) as bigint) as %3")
+            .arg(condition, owed, QLatin1StringView(name));
+    };
+    const QString statement =
+        QStringLiteral("(select owner_id, ") + bucket(QStringLiteral("take_date >= ?"), "up_to_30") + u", " +
+        bucket(QStringLiteral("take_date >= ? and take_date < ?"), "up_to_90") + u", " +
+        bucket(QStringLiteral("take_date >= ? and take_date < ?"), "up_to_180") + u", " +
+        bucket(QStringLiteral("take_date is null or take_date < ?"), "older") + u", " +
+        QStringLiteral(
+            "cast(sum(%1) as bigint) as owe_total from charge_take where %1 > 0 group by owner_id) a "
+            "left join owner_info o on o.owner_id = a.owner_id")
+            .arg(owed);
+    const QVariant day30 = sql::dateValue(today.addDays(-30));
+    const QVariant day90 = sql::dateValue(today.addDays(-90));
+    const QVariant day180 = sql::dateValue(today.addDays(-180));
+    return {statement,
+            {},
+            {day30, day90, day30, day180, day90, day180},
+            {QStringLiteral("o.owner_name"), QStringLiteral("a.owner_id")}};
+}
+
+QList<AgingRow> agingRows(const QSqlDatabase& db, const QDate& today)
+{
+    QList<AgingRow> result;
+    StatementRecordSource source(db, aging(today),
+                                 {QStringLiteral("o.owner_name"), QStringLiteral("a.up_to_30"),
+                                  QStringLiteral("a.up_to_90"), QStringLiteral("a.up_to_180"),
+                                  QStringLiteral("a.older"), QStringLiteral("a.owe_total")});
+    for (bool more = source.first(); more; more = source.next()) {
+        const auto money = [&](int field) { return Decimal2::fromDb(source.value(field)).value_or(Money()); };
+        result.append(
+            {source.value(0).toString().trimmed(), money(1), money(2), money(3), money(4), money(5)});
+    }
+    return result;
+}
+
 } // namespace arrears
 
 ExportDescription arrears::exported()

@@ -38,4 +38,21 @@ QStringList printedColumns();
 ListQuery everyOwner(const std::optional<Period>& period);
 QList<Row> rows(const QSqlDatabase& db, qlonglong ownerId, const std::optional<Period>& period);
 
+// How old each owner's debt is on `today`: what is still owed of each bill (due −
+// paid), by the days since its bill date, in buckets 1–30 (the bills of today
+// and later too), 31–90, 91–180 and over 180 (a bill without a date too); the
+// buckets add up to the owner's total. Every owner who owes anything, by name.
+QList<ListColumn> agingColumns();
+ListQuery aging(const QDate& today);
+struct AgingRow
+{
+    QString ownerName;
+    Money upTo30;
+    Money upTo90;
+    Money upTo180;
+    Money older;
+    Money total;
+};
+QList<AgingRow> agingRows(const QSqlDatabase& db, const QDate& today);
+
 } // namespace arrears

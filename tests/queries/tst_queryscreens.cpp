@@ -140,6 +140,19 @@ void TestQueryScreens::arrears()
     QCOMPARE(sheet.value(2), (QStringList{"业主名称", "费用名", "应付款", "实付款", "欠款金额"}));
     QCOMPARE(sheet.value(3), (QStringList{"甲公司", "物管费", "480.00", "300.00", "-180.00"}));
     QCOMPARE(sheet.size(), 4);
+
+    // How old each owner's debt is on the clock's day: the bills of 2003 are over 180 days old.
+    t->estate().addFee({.owner = 1, .type = 2, .shouldPay = "20", .paid = "0", .date = "2026-11-20"});
+    auto* tabs = control<QTabWidget>(&screen, "PageControl1");
+    QCOMPARE(tabs->tabText(1), QString("账龄"));
+    tabs->setCurrentIndex(1);
+    auto* aging = control<QTableView>(&screen, "dbgAging")->model();
+    QCOMPARE(aging->rowCount(), 2);
+    QCOMPARE(aging->headerData(1, Qt::Horizontal).toString(), QString("1-30天"));
+    QCOMPARE(columnTexts(aging, 0), (QStringList{"甲公司", longName}));
+    QCOMPARE(columnTexts(aging, 1), (QStringList{"20.00", "0.00"}));
+    QCOMPARE(columnTexts(aging, 4), (QStringList{"180.00", "10.50"}));
+    QCOMPARE(columnTexts(aging, 5), (QStringList{"200.00", "10.50"}));
 }
 
 void TestQueryScreens::incomeByType()

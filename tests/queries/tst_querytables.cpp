@@ -17,6 +17,7 @@ private Q_SLOTS:
     void arrearsBeforeAnyQuery();
     void incomeByType();
     void sumsAreExactOverManyRecords();
+    void agingByBillDate();
 
 private:
     TestDatabase* t = nullptr;
@@ -129,6 +130,46 @@ void TestQueryTables::sumsAreExactOverManyRecords()
     const QList<arrears::Row> rows = arrears::rows(t->db(), yi, kAugust);
     QCOMPARE(m(rows[1].sumShould), QString("200.00"));
     QCOMPARE(m(income_by_type::rows(t->db(), kAugust)[1].sumShould), QString("272.00"));
+}
+
+// Each bill's unpaid part goes to the bucket of its age; the buckets add up to
+// what the arrears list says the owner owes.
+void TestQueryTables::agingByBillDate()
+{
+    const QDate today(2004, 6, 30);
+    Estate e = t->estate();
+    const qlonglong bing = e.addOwner({.name = "丙公司"});
+    const std::pair<int, const char*> bills[] = {
+        {0, "1"},   {30, "2"},   {31, "4"},   {90, "8"},
+        {91, "16"}, {180, "32"}, {181, "64"}, {-5, "128"}, // a bill dated later counts as new
+    };
+    for (const auto& [days, amount] : bills) {
+        e.addFee({.owner = bing,
+                  .type = 1,
+                  .shouldPay = amount,
+                  .paid = "0",
+                  .date = today.addDays(-days).toString(Qt::ISODate)});
+    }
+    e.addFee({.owner = bing, .type = 1, .shouldPay = "256.50", .paid = "0.25"}); // no date: the oldest
+    e.addFee(
+        {.owner = bing, .type = 1, .shouldPay = "1000", .paid = "1000", .date = "2004-06-01"}); // settled
+
+    const QList<arrears::AgingRow> rows = arrears::agingRows(t->db(), today);
+    QStringList table;
+    for (const arrears::AgingRow& r : rows)
+        table << QStringList{r.ownerName, m(r.upTo30), m(r.upTo90), m(r.upTo180), m(r.older), m(r.total)}
+                     .join(' ');
+    QCOMPARE(table,
+             (QStringList{"丙公司 131.00 12.00 48.00 320.25 511.25", // 1+2+128, 4+8, 16+32, 64+256.25
+                          "乙公司 0.00 0.00 0.00 10.00 10.00", "甲公司 0.00 0.00 0.00 1329.00 1329.00"}));
+    for (const arrears::AgingRow& r : rows) {
+        QCOMPARE(r.upTo30 + r.upTo90 + r.upTo180 + r.older, r.total);
+        Money owed;
+        const qlonglong owner = r.ownerName == "丙公司" ? bing : r.ownerName == "甲公司" ? jia : yi;
+        for (const arrears::Row& a : arrears::rows(t->db(), owner, std::nullopt))
+            owed += a.oweMoney;
+        QCOMPARE(r.total, owed);
+    }
 }
 
 QTEST_MAIN(TestQueryTables)
