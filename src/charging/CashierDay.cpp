@@ -2,15 +2,9 @@
 
 #include "charging/Receipt.h"
 #include "core/CapitalAmount.h"
-#include "db/Sql.h"
 
 namespace cashier_day {
 namespace {
-
-ReportFont font(double points, bool bold = false)
-{
-    return {QStringLiteral("Arial"), points, bold};
-}
 
 ReportItem field(const QString& name, double x, double y, double width,
                  Qt::Alignment placement = Qt::AlignLeft, FieldFormat format = FieldFormat::Plain)
@@ -29,10 +23,7 @@ MemoryRecordSource rows(const QSqlDatabase& db, const QString& opCode, const QDa
 {
     const receipt_store::DayTotals totals = receipt_store::dayTotals(db, opCode, day);
     const std::optional<receipt_store::DayClose> closed = receipt_store::closing(db, opCode, day);
-    const QString name =
-        sql::scalar(db, QStringLiteral("select op_name from operator where op_code = ?"), {opCode})
-            .toString()
-            .trimmed();
+    const QString name = receipt_store::operatorName(db, opCode);
     const QString state =
         closed ? QStringLiteral("已日结（%1 由 %2 结账）")
                      .arg(closed->closedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")), closed->closedBy)
@@ -73,22 +64,22 @@ ReportLayout layout()
     ReportLayout l;
     l.name = QStringLiteral("rptCashierDay");
     l.title = QStringLiteral("收银日结单");
-    l.font = font(11);
+    l.font = ReportFont::arial(11);
 
     ReportBand& head = l.titleBand;
     head.height = 36;
     head.lines = BandLine::Bottom;
     head.items = {
-        ReportItem::fixedText(l.title, 0, 0, font(18, true)),
+        ReportItem::fixedText(l.title, 0, 0, ReportFont::arial(18, true)),
         ReportItem::fixedText(QStringLiteral("收款人："), 0, 12),
         field(QStringLiteral("operator"), 18, 12, 80),
         ReportItem::fixedText(QStringLiteral("日期："), 110, 12),
         field(QStringLiteral("day"), 124, 12, 66),
         field(QStringLiteral("state"), 0, 19, 190),
-        ReportItem::fixedText(QStringLiteral("付款方式"), 2, 29, font(11, true)),
-        ReportItem::fixedText(QStringLiteral("收据张数"), 50, 29, font(11, true)),
-        ReportItem::fixedText(QStringLiteral("作废张数"), 90, 29, font(11, true)),
-        ReportItem::fixedText(QStringLiteral("金额（元）"), 150, 29, font(11, true)),
+        ReportItem::fixedText(QStringLiteral("付款方式"), 2, 29, ReportFont::arial(11, true)),
+        ReportItem::fixedText(QStringLiteral("收据张数"), 50, 29, ReportFont::arial(11, true)),
+        ReportItem::fixedText(QStringLiteral("作废张数"), 90, 29, ReportFont::arial(11, true)),
+        ReportItem::fixedText(QStringLiteral("金额（元）"), 150, 29, ReportFont::arial(11, true)),
     };
     head.items.front().width = 190;
     head.items.front().placement = Qt::AlignHCenter;

@@ -447,23 +447,18 @@ void FeeCollectionScreen::payChosen()
 {
     if (!m_payChosen->isEnabled())
         return;
-    // What the list shows still due on the chosen bills: the amount the payer is told.
     QList<qlonglong> chosen;
-    Money due;
-    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows()) {
-        const int row = index.row();
-        chosen << m_records->value(row, QStringLiteral("take_id")).toLongLong();
-        const Money left =
-            Decimal2::fromDb(m_records->value(row, QStringLiteral("should_pay"))).value_or(Money()) -
-            Decimal2::fromDb(m_records->value(row, QStringLiteral("payment_real"))).value_or(Money());
-        if (left > Money())
-            due += left;
-    }
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
+        chosen << m_records->value(index.row(), QStringLiteral("take_id")).toLongLong();
     if (chosen.isEmpty()) {
         messages().information(QStringLiteral("请先在列表中选择要付款的费用！"));
         return;
     }
     std::sort(chosen.begin(), chosen.end());
+    // The amount the payer is told; the payment is refused should it change before it is stored.
+    Money due;
+    if (!run([&] { due = fee_store::stillDue(db(), chosen); }))
+        return;
     const QString payWay = m_payWay->currentText();
     if (due > Money() &&
         !messages().confirm(

@@ -30,6 +30,28 @@ ListQuery withTypeNames(QString where, QVariantList values)
             {QStringLiteral("c.take_id")}};
 }
 
+// What is still due on each of the records that are not paid in full.
+QList<ReceiptLine> unpaidParts(const QSqlDatabase& db, const QList<qlonglong>& recordIds)
+{
+    QList<ReceiptLine> parts;
+    for (const qlonglong id : recordIds) {
+        const std::optional<FeeRecord> record = load(db, id);
+        if (!record)
+            throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), id);
+        if (record->shouldPay > record->paymentReal)
+            parts.append({id, record->shouldPay - record->paymentReal});
+    }
+    return parts;
+}
+
+Money sumOf(const QList<ReceiptLine>& lines)
+{
+    Money sum;
+    for (const ReceiptLine& line : lines)
+        sum += line.amount;
+    return sum;
+}
+
 } // namespace
 
 ListQuery ofOwner(qlonglong ownerId)
@@ -85,23 +107,19 @@ Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cas
     return saved;
 }
 
+Money stillDue(const QSqlDatabase& db, const QList<qlonglong>& recordIds)
+{
+    return sumOf(unpaidParts(db, recordIds));
+}
+
 Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& recordIds,
                            Money expected, const Cashier& cashier, const QDateTime& now)
 {
     Transaction transaction(db);
-    Payment payment{ownerId, cashier.payWay, cashier.opCode, {}};
-    for (const qlonglong id : recordIds) {
-        const std::optional<FeeRecord> record = load(db, id);
-        if (!record)
-            throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), id);
-        if (record->shouldPay > record->paymentReal)
-            payment.lines.append({id, record->shouldPay - record->paymentReal});
-    }
+    const Payment payment{ownerId, cashier.payWay, cashier.opCode, unpaidParts(db, recordIds)};
     if (payment.lines.isEmpty())
         return Refusal{QStringLiteral("所选的费用都已付清！")};
-    Money due;
-    for (const ReceiptLine& line : payment.lines)
-        due += line.amount;
+    const Money due = sumOf(payment.lines);
     if (due != expected) {
         return Refusal{
             QStringLiteral("所选费用的未付金额已变为%1元（别的工作站刚收过款），请重新查看后再收款！")

@@ -56,6 +56,9 @@ struct Saved
 // before. What was paid is never lowered here: money is given back by voiding
 // its receipt (refused with the way to do it).
 Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cashier, const QDateTime& now);
+// What is still due on the records, those paid in full counting nothing.
+Money stillDue(const QSqlDatabase& db, const QList<qlonglong>& recordIds);
+
 // Pays what is still due on several bills of one owner on one receipt, in one
 // transaction; each bill paid gets the day of payment. Bills paid in full
 // already are passed over. Refused when none is left to pay, when what is due

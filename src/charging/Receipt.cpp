@@ -337,6 +337,13 @@ DayTotals dayTotals(const QSqlDatabase& db, const QString& opCode, const QDate& 
     return totals;
 }
 
+QString operatorName(const QSqlDatabase& db, const QString& opCode)
+{
+    return sql::scalar(db, QStringLiteral("select op_name from operator where op_code = ?"), {opCode})
+        .toString()
+        .trimmed();
+}
+
 QStringList cashiersOf(const QSqlDatabase& db, const QDate& day)
 {
     QStringList codes;

@@ -139,6 +139,10 @@ struct DayTotals
 };
 DayTotals dayTotals(const QSqlDatabase& db, const QString& opCode, const QDate& day);
 
+// The name of the operator who took the money, as receipts print it; empty when
+// the operator has none (or is no longer registered).
+QString operatorName(const QSqlDatabase& db, const QString& opCode);
+
 // The operators who issued or voided receipts on a day, or closed it, by code.
 QStringList cashiersOf(const QSqlDatabase& db, const QDate& day);
 

@@ -18,11 +18,6 @@ constexpr double kDetailX = 52;
 constexpr double kAmountX = 146;
 constexpr double kAmountWidth = 42;
 
-ReportFont font(double points, bool bold = false)
-{
-    return {QStringLiteral("Arial"), points, bold};
-}
-
 ReportItem field(const QString& name, double x, double y, double width,
                  Qt::Alignment placement = Qt::AlignLeft, std::optional<ReportFont> itemFont = {})
 {
@@ -80,15 +75,15 @@ ReportLayout layout(const QString& copy, const QString& number)
     l.title = QStringLiteral("收据");
     l.pageSize = QPageSize(QPageSize::A5);
     l.orientation = QPageLayout::Landscape;
-    l.font = font(11);
+    l.font = ReportFont::arial(11);
 
     ReportBand& head = l.titleBand;
     head.height = 46;
     head.lines = BandLine::Bottom;
     head.items = {
-        field(QStringLiteral("estate"), 0, 0, kWidth, Qt::AlignHCenter, font(12, true)),
-        field(QStringLiteral("heading"), 0, 5, kWidth, Qt::AlignHCenter, font(18, true)),
-        field(QStringLiteral("mark"), 0, 14, 100, Qt::AlignLeft, font(11, true)),
+        field(QStringLiteral("estate"), 0, 0, kWidth, Qt::AlignHCenter, ReportFont::arial(12, true)),
+        field(QStringLiteral("heading"), 0, 5, kWidth, Qt::AlignHCenter, ReportFont::arial(18, true)),
+        field(QStringLiteral("mark"), 0, 14, 100, Qt::AlignLeft, ReportFont::arial(11, true)),
         text(copy, 150, 14),
         text(QStringLiteral("收据号："), 0, 20),
         field(QStringLiteral("receipt_no"), 18, 20, 60),
@@ -98,9 +93,9 @@ ReportLayout layout(const QString& copy, const QString& number)
         field(QStringLiteral("payer"), 18, 26, 172),
         text(QStringLiteral("房号："), 0, 32),
         field(QStringLiteral("rooms"), 18, 32, 172),
-        text(QStringLiteral("收费项目"), kItemX, 40, font(11, true)),
-        text(QStringLiteral("期间或读数"), kDetailX, 40, font(11, true)),
-        text(QStringLiteral("金额（元）"), kAmountX + 14, 40, font(11, true)),
+        text(QStringLiteral("收费项目"), kItemX, 40, ReportFont::arial(11, true)),
+        text(QStringLiteral("期间或读数"), kDetailX, 40, ReportFont::arial(11, true)),
+        text(QStringLiteral("金额（元）"), kAmountX + 14, 40, ReportFont::arial(11, true)),
     };
 
     l.detail.height = 7;
@@ -114,14 +109,16 @@ ReportLayout layout(const QString& copy, const QString& number)
     // A receipt of many lines runs on: every page names its receipt and copy.
     l.pageFooter.height = 7;
     l.pageFooter.lines = BandLine::Top;
-    l.pageFooter.items = {text(QStringLiteral("收据号 %1  %2").arg(number, copy), 0, 1.5, font(9)),
-                          ReportItem::pageNumber(150, 1.5, font(9))};
+    l.pageFooter.items = {
+        text(QStringLiteral("收据号 %1  %2").arg(number, copy), 0, 1.5, ReportFont::arial(9)),
+        ReportItem::pageNumber(150, 1.5, ReportFont::arial(9))};
 
     ReportBand summary;
     summary.height = 30;
     summary.items = {
-        text(QStringLiteral("合计："), kDetailX, 2, font(11, true)),
-        field(QStringLiteral("total"), kAmountX, 2, kAmountWidth, Qt::AlignRight, font(11, true)),
+        text(QStringLiteral("合计："), kDetailX, 2, ReportFont::arial(11, true)),
+        field(QStringLiteral("total"), kAmountX, 2, kAmountWidth, Qt::AlignRight,
+              ReportFont::arial(11, true)),
         text(QStringLiteral("人民币大写："), 0, 9),
         field(QStringLiteral("capital"), 24, 9, 166),
         text(QStringLiteral("付款方式："), 0, 16),
@@ -150,10 +147,7 @@ MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int repr
                     {receipt.ownerId})
             .toString()
             .trimmed();
-    QString operatorName =
-        sql::scalar(db, QStringLiteral("select op_name from operator where op_code = ?"), {receipt.opCode})
-            .toString()
-            .trimmed();
+    QString operatorName = receipt_store::operatorName(db, receipt.opCode);
     if (operatorName.isEmpty())
         operatorName = receipt.opCode;
 
@@ -231,10 +225,10 @@ ReportLayout registerList()
     ReportLayout l;
     l.name = QStringLiteral("rptReceipts");
     l.title = QStringLiteral("收据登记表");
-    l.font = font(10);
+    l.font = ReportFont::arial(10);
     l.titleBand.height = 22;
     l.titleBand.lines = BandLine::Bottom;
-    ReportItem title = text(l.title, 0, 0, font(16, true));
+    ReportItem title = text(l.title, 0, 0, ReportFont::arial(16, true));
     title.width = kWidth;
     title.placement = Qt::AlignHCenter;
     l.titleBand.items << title << ReportItem::printDate(QStringLiteral("打印日期："), 140, 9);
@@ -259,7 +253,7 @@ ReportLayout registerList()
     l.detail.height = 6;
     l.detail.lines = BandLine::Bottom;
     for (const Column& c : columns) {
-        l.titleBand.items << text(QString::fromUtf8(c.caption), c.x, 16, font(10, true));
+        l.titleBand.items << text(QString::fromUtf8(c.caption), c.x, 16, ReportFont::arial(10, true));
         l.detail.items << ReportItem::inColumn(QString::fromUtf8(c.name), c.x, 1, c.width, c.alignment,
                                                std::nullopt, c.format);
     }

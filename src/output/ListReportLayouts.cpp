@@ -22,11 +22,6 @@ struct Column
     FieldFormat format;
 };
 
-ReportFont arial(double size, bool bold)
-{
-    return {QStringLiteral("Arial"), size, bold};
-}
-
 // The page, the report font (Arial 16 bold) and the page footer that the four
 // lists share: the page number on the left, the print date on the right.
 ReportLayout listLayout(const QString& name, const QString& title)
@@ -34,7 +29,7 @@ ReportLayout listLayout(const QString& name, const QString& title)
     ReportLayout layout;
     layout.name = name;
     layout.title = title;
-    layout.font = arial(16, true);
+    layout.font = ReportFont::arial(16, true);
     layout.pageFooter.height = 10.6;
     layout.pageFooter.items = {ReportItem::pageNumber(4.2, 2.1),
                                ReportItem::fixedText(QStringLiteral("打印日期:"), 114.3, 2.1),
@@ -72,7 +67,7 @@ ReportLayout rptOwner()
                           FieldFormat::Decimal),
                    Column(QStringLiteral("紧急联系"), 160.9, QStringLiteral("jjlink"), 167.2),
                },
-               23.3, std::nullopt, 0.8, arial(12, false));
+               23.3, std::nullopt, 0.8, ReportFont::arial(12, false));
     ReportBand summary;
     summary.height = 10.6;
     summary.items = {ReportItem::fixedText(QStringLiteral("总住户数:"), 31.5, 2.6),
@@ -88,7 +83,7 @@ ReportLayout rptOwe()
     ReportLayout layout = listLayout(QStringLiteral("rptOwe"), QStringLiteral("住户欠费信息"));
     layout.titleBand.height = 32.5;
     layout.titleBand.lines = BandLine::Bottom;
-    layout.titleBand.items << ReportItem::fixedText(layout.title, 74.1, 6.3, arial(20, true));
+    layout.titleBand.items << ReportItem::fixedText(layout.title, 74.1, 6.3, ReportFont::arial(20, true));
     layout.detail.height = 8.2;
     layout.detail.lines = kFrame;
     const FieldFormat money = FieldFormat::Decimal;
@@ -100,7 +95,7 @@ ReportLayout rptOwe()
                    Column(QStringLiteral("实付款"), 91.0, QStringLiteral("sum_Payment"), 90.5, money),
                    Column(QStringLiteral("欠费金额"), 122.8, QStringLiteral("owe_money"), 124.1, money),
                },
-               23.3, std::nullopt, 1.3, arial(12, false));
+               23.3, std::nullopt, 1.3, ReportFont::arial(12, false));
     ReportBand summary;
     summary.height = 10.6;
     summary.items = {ReportItem::fixedText(QStringLiteral("欠费总金额:"), 80.4, 2.1),
@@ -129,7 +124,7 @@ ReportLayout rptTake()
             Column(QStringLiteral("付款日期"), 137.6, QStringLiteral("take_date"), 136.8, FieldFormat::Date),
             Column(QStringLiteral("上期节余"), 165.1, QStringLiteral("if_remain"), 166.2),
         },
-        19.6, arial(14, true), 1.6, arial(12, false));
+        19.6, ReportFont::arial(14, true), 1.6, ReportFont::arial(12, false));
     ReportBand summary;
     summary.height = 10.6;
     summary.items = {ReportItem::fixedText(QStringLiteral("实付总金额:"), 80.4, 2.1),
@@ -155,7 +150,7 @@ ReportLayout rptEmp()
                    Column(QStringLiteral("联系电话"), 122.8, QStringLiteral("link_tel"), 124.1),
                    Column(QStringLiteral("家庭地址"), 156.6, QStringLiteral("home_address"), 152.9),
                },
-               23.3, std::nullopt, 2.1, arial(12, true));
+               23.3, std::nullopt, 2.1, ReportFont::arial(12, true));
     return layout;
 }
 

@@ -20,6 +20,11 @@ struct ReportFont
     bool bold = false;
 
     QFont toQFont() const;
+    // The printed lists' font at a size.
+    static ReportFont arial(double pointSize, bool bold = false)
+    {
+        return {QStringLiteral("Arial"), pointSize, bold};
+    }
 };
 
 // One thing printed in a band. Positions and sizes are in millimetres: x from the

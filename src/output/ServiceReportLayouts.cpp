@@ -44,13 +44,8 @@ struct Column
     std::optional<ReportFont> valueFont;
 };
 
-ReportFont arial(double size, bool bold = false)
-{
-    return {QStringLiteral("Arial"), size, bold};
-}
-
-const ReportFont kCaptionFont = arial(12, true);
-const ReportFont kTitleFont = arial(18, true);
+const ReportFont kCaptionFont = ReportFont::arial(12, true);
+const ReportFont kTitleFont = ReportFont::arial(18, true);
 
 // The page, the report font (Arial 10) and the page footer every report of the
 // property services shares, with the title band's title.
@@ -59,7 +54,7 @@ ReportLayout serviceLayout(const QString& name, const QString& title, double tit
     ReportLayout layout;
     layout.name = name;
     layout.title = title;
-    layout.font = arial(10);
+    layout.font = ReportFont::arial(10);
     layout.titleBand.height = titleHeight;
     layout.titleBand.lines = BandLine::Bottom;
     layout.titleBand.items << ReportItem::fixedText(title, 72.0, 8.5, kTitleFont);
@@ -112,10 +107,10 @@ ReportLayout rptServe()
             Column(QStringLiteral("材料费"), 59.3, QStringLiteral("material_money"), 52.4, money),
             Column(QStringLiteral("服务费"), 82.5, QStringLiteral("serve_money"), 77.0, money),
             Column(QStringLiteral("所需材料"), 116.4, QStringLiteral("need_material"), 115.1)
-                .valueIn(arial(10)),
+                .valueIn(ReportFont::arial(10)),
             Column(QStringLiteral("用户验收"), 163.0, QStringLiteral("owner_check"), 157.4),
         },
-        arial(12));
+        ReportFont::arial(12));
 }
 
 ReportLayout rptAdvice()
@@ -126,10 +121,11 @@ ReportLayout rptAdvice()
             Column(QStringLiteral("投诉对象"), 29.6, QStringLiteral("advice_name"), 25.9),
             Column(QStringLiteral("投诉时间"), 63.5, QStringLiteral("advice_time"), 59.8, FieldFormat::Date),
             Column(QStringLiteral("回访方式"), 95.2, QStringLiteral("revert_type"), 91.8),
-            Column(QStringLiteral("满意程度"), 129.1, QStringLiteral("satisfy"), 131.2).valueIn(arial(10)),
+            Column(QStringLiteral("满意程度"), 129.1, QStringLiteral("satisfy"), 131.2)
+                .valueIn(ReportFont::arial(10)),
             Column(QStringLiteral("处理人"), 163.0, QStringLiteral("serve_name"), 158.5),
         },
-        arial(12));
+        ReportFont::arial(12));
 }
 
 ReportLayout rptFitMent()
@@ -143,7 +139,7 @@ ReportLayout rptFitMent()
             Column(QStringLiteral("起始日期"), 133.3, QStringLiteral("start_date"), 132.8, FieldFormat::Date),
             Column(QStringLiteral("结束日期"), 165.1, QStringLiteral("end_date"), 165.9, FieldFormat::Date),
         },
-        arial(10));
+        ReportFont::arial(10));
 }
 
 ReportLayout rptDevice()
@@ -154,7 +150,8 @@ ReportLayout rptDevice()
     layout.groupField = QStringLiteral("type_name");
     layout.groupHeader.height = 8.5;
     layout.groupHeader.lines = kOpenTop;
-    layout.groupHeader.items << ReportItem::fieldValue(QStringLiteral("type_name"), 4.0, 2.1, arial(10));
+    layout.groupHeader.items << ReportItem::fieldValue(QStringLiteral("type_name"), 4.0, 2.1,
+                                                       ReportFont::arial(10));
     addColumns(layout, layout.groupHeader,
                {
                    Column(QStringLiteral("设备名称"), 33.9, QStringLiteral("dev_name"), 36.5).valueAt(2.1),
@@ -163,7 +160,7 @@ ReportLayout rptDevice()
                    Column(QStringLiteral("厂家电话"), 131.2, QStringLiteral("link_tel"), 134.7),
                    Column(QStringLiteral("安装位置"), 163.0, QStringLiteral("palace"), 167.7),
                },
-               2.1, 1.6, arial(10));
+               2.1, 1.6, ReportFont::arial(10));
     layout.groupHeader.limitFieldWidths(layout.printableWidth());
     return layout;
 }
@@ -172,8 +169,10 @@ ReportLayout rptRepair()
 {
     ReportLayout layout = serviceLayout(QStringLiteral("rptRepair"), QStringLiteral("故障维修信息"), 36.5);
     // All records are of one device: the title band shows the first record's dev_no.
-    layout.titleBand.items << ReportItem::fixedText(QStringLiteral("设备编号"), 6.3, 21.2, arial(10, true))
-                           << ReportItem::fieldValue(QStringLiteral("dev_no"), 25.9, 21.2, arial(10));
+    layout.titleBand.items << ReportItem::fixedText(QStringLiteral("设备编号"), 6.3, 21.2,
+                                                    ReportFont::arial(10, true))
+                           << ReportItem::fieldValue(QStringLiteral("dev_no"), 25.9, 21.2,
+                                                     ReportFont::arial(10));
     addColumns(layout, layout.titleBand,
                {
                    Column(QStringLiteral("维修序号"), 6.3, QStringLiteral("repair_id"), 6.3).valueAt(2.1),
@@ -185,7 +184,7 @@ ReportLayout rptRepair()
                           FieldFormat::Decimal),
                    Column(QStringLiteral("结果"), 156.6, QStringLiteral("result"), 155.6),
                },
-               29.6, 1.6, arial(10));
+               29.6, 1.6, ReportFont::arial(10));
     layout.titleBand.limitFieldWidths(layout.printableWidth());
     return layout;
 }
@@ -202,7 +201,7 @@ ReportLayout rptEvent()
                           FieldFormat::DateTime),
                    Column(QStringLiteral("发生地点"), 158.8, QStringLiteral("take_address"), 150.0),
                },
-               27.5, 1.6, arial(10));
+               27.5, 1.6, ReportFont::arial(10));
     return layout;
 }
 
@@ -217,7 +216,7 @@ ReportLayout rptFire()
                    Column(QStringLiteral("负责人"), 116.4, QStringLiteral("fireman"), 117.7),
                    Column(QStringLiteral("查验周期"), 148.2, QStringLiteral("cycle"), 152.1),
                },
-               27.5, 1.6, arial(10));
+               27.5, 1.6, ReportFont::arial(10));
     return layout;
 }
 
@@ -235,7 +234,7 @@ ReportLayout rptPloy()
             Column(QStringLiteral("负责人"), 129.1, QStringLiteral("charge_man"), 126.5),
             Column(QStringLiteral("活动经费"), 156.6, QStringLiteral("ploy_money"), 156.1),
         },
-        31.8, 1.6, arial(10));
+        31.8, 1.6, ReportFont::arial(10));
     return layout;
 }
 
@@ -249,7 +248,7 @@ ReportLayout rptConnt()
                    Column(QStringLiteral("负责人"), 82.3, QStringLiteral("charger"), 83.9),
                    Column(QStringLiteral("保洁周期"), 114.3, QStringLiteral("cycle"), 120.4),
                },
-               27.5, 0, arial(10));
+               27.5, 0, ReportFont::arial(10));
     return layout;
 }
 
