@@ -1,5 +1,6 @@
 #include "charging/FeeRecord.h"
 
+#include "charging/ChargeType.h"
 #include "db/DbError.h"
 #include "db/RecordMap.h"
 #include "db/Sql.h"
@@ -30,18 +31,32 @@ ListQuery withTypeNames(QString where, QVariantList values)
             {QStringLiteral("c.take_id")}};
 }
 
-// What is still due on each of the records that are not paid in full.
+// What is still due on each of the records that are not paid in full: what was
+// billed, less what was paid and what was taken off.
 QList<ReceiptLine> unpaidParts(const QSqlDatabase& db, const QList<qlonglong>& recordIds)
 {
     QList<ReceiptLine> parts;
     for (const qlonglong id : recordIds) {
-        const std::optional<FeeRecord> record = load(db, id);
-        if (!record)
+        const QVariant left = sql::scalar(db,
+                                          QStringLiteral("select coalesce(should_pay, 0) - "
+                                                         "coalesce(payment_real, 0) - coalesce(derate, 0) "
+                                                         "from charge_take where take_id = ?"),
+                                          {id});
+        if (!left.isValid())
             throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), id);
-        if (record->shouldPay > record->paymentReal)
-            parts.append({id, record->shouldPay - record->paymentReal});
+        const Money due = Decimal2::fromDb(left).value_or(Money());
+        if (due > Money())
+            parts.append({id, due});
     }
     return parts;
+}
+
+QString monthText(const QString& stored)
+{
+    const Checked<std::optional<QDate>> month = storedMonth(stored.trimmed(), QStringLiteral("start_num"));
+    if (!month.ok() || !month.value())
+        return stored.trimmed();
+    return month.value()->toString(QStringLiteral("yyyy年MM月"));
 }
 
 Money sumOf(const QList<ReceiptLine>& lines)
@@ -151,6 +166,8 @@ Checked<> removeUnlessReceipted(const QSqlDatabase& db, qlonglong id)
     Transaction transaction(db);
     if (sql::exists(db, QStringLiteral("select 1 from receipt_line where take_id = ?"), {id}))
         return Refusal{QStringLiteral("这笔费用已开过收据，不能删除！")};
+    if (sql::exists(db, QStringLiteral("select 1 from derate_line where take_id = ?"), {id}))
+        return Refusal{QStringLiteral("这笔费用已有减免记录，不能删除！")};
     remove(db, id);
     transaction.commit();
     return Done{};
@@ -181,6 +198,23 @@ std::optional<Area> billedArea(const QSqlDatabase& db, qlonglong ownerId)
                                    "(select room_id from owner_rooms where owner_id = ? and if_manage = ?)"),
                     {ownerId, QStringLiteral("是")});
     return Decimal2::fromDb(sum);
+}
+
+QString whatFor(const QString& takeType, const QString& start, const QString& end, const QString& remarks)
+{
+    switch (billingRuleOf(takeType)) {
+    case BillingRule::Meter:
+        return QStringLiteral("上次读数 %1，本次读数 %2").arg(start.trimmed(), end.trimmed());
+    case BillingRule::AreaMonths:
+    case BillingRule::PriceMonths: {
+        const QString first = monthText(start);
+        const QString last = monthText(end);
+        return first == last || last.isEmpty() ? first : QStringLiteral("%1至%2").arg(first, last);
+    }
+    case BillingRule::Typed:
+        break;
+    }
+    return remarks.trimmed();
 }
 
 } // namespace fee_store

@@ -72,13 +72,19 @@ qlonglong insert(const QSqlDatabase& db, FeeRecord record);
 // Stores a changed record; its owner stays. A record another copy removed is gone.
 void update(const QSqlDatabase& db, const FeeRecord& record);
 void remove(const QSqlDatabase& db, qlonglong id);
-// Deletes a record on which no receipt was ever issued; refuses one that has any.
+// Deletes a record on which no receipt was ever issued and nothing was taken
+// off; refuses one that has either.
 Checked<> removeUnlessReceipted(const QSqlDatabase& db, qlonglong id);
 
 // The month a reading column (start_num: the first month, end_num: the last)
 // holds for a fee billed by months: none when empty, or the refusal of a stored
 // text that is no date, naming the column.
 Checked<std::optional<QDate>> storedMonth(const QString& text, const QString& column);
+
+// What a fee was for, as receipts and statements print it: the readings of a
+// metered fee, the months of a monthly one ("2026年01月至2026年03月"), the
+// remark of a typed one. `takeType` is its charge type's billing rule.
+QString whatFor(const QString& takeType, const QString& start, const QString& end, const QString& remarks);
 
 // The floor area the owner is billed for: the rooms of the owner's links flagged
 // "是", each room once. Nothing when the owner has no such room.

@@ -2,6 +2,7 @@
 
 #include "charging/ChargeType.h"
 #include "charging/FeeRules.h"
+#include "charging/OwnerAccount.h"
 #include "db/Sql.h"
 
 #include <QSqlQuery>
@@ -114,7 +115,8 @@ Outcome counted(const QSqlDatabase& db, const QString& statement, const QVariant
 
 } // namespace
 
-Outcome run(const QSqlDatabase& db, const QDate& first, const QDate& last, const QDate& today)
+Outcome run(const QSqlDatabase& db, const QDate& first, const QDate& last, const QDate& today,
+            const QString& opCode)
 {
     // The check is read inside the run's own write transaction, so that two
     // copies cannot both pass it.
@@ -140,6 +142,10 @@ Outcome run(const QSqlDatabase& db, const QDate& first, const QDate& last, const
         QStringLiteral("select count(*), cast(coalesce(sum(should_pay), 0) as bigint) from charge_take "
                        "where take_id > ?"),
         {before});
+    const owner_account::Applied prepaid =
+        owner_account::applyForOwnersWhoChose(db, opCode, QDateTime(today, QTime::currentTime()));
+    outcome.prepaidReceipts = prepaid.receipts;
+    outcome.prepaidTotal = prepaid.total;
     transaction.commit();
     outcome.bills = bills;
     return outcome;
@@ -169,6 +175,13 @@ QString refusalText(const Outcome& outcome)
         break;
     }
     return {};
+}
+
+QString prepaidText(const Outcome& outcome)
+{
+    return QStringLiteral("%1 户用预付款支付了 %2 元。")
+        .arg(outcome.prepaidReceipts)
+        .arg(outcome.prepaidTotal.toString());
 }
 
 QString refusalDetail(const Outcome& outcome)

@@ -27,6 +27,10 @@ struct Outcome
     // each (owner, rooms, period, record number), at most kMostBlockersListed.
     QStringList blockers = {};
     int blockerCount = 0; // how many records reach it in all
+    // Billed: what was paid out of money held in advance, for the owners who chose
+    // it: the receipts and their sum.
+    int prepaidReceipts = 0;
+    Money prepaidTotal = {};
 };
 
 inline constexpr int kMostBlockersListed = 100;
@@ -35,15 +39,20 @@ inline constexpr int kMostBlockersListed = 100;
 // bills' periods as they stand) with `today` as the date of the bills. The check
 // against billing a month twice and every bill are one transaction: all owners
 // are billed or none, and two copies cannot both pass the check. Property-fee
-// records without an end month do not count for the check. Throws DbError, with
+// records without an end month do not count for the check. In the same
+// transaction, the owners who chose it pay their unpaid bills out of the money
+// they hold in advance, on receipts of `opCode` dated today. Throws DbError, with
 // nothing billed.
-Outcome run(const QSqlDatabase& db, const QDate& first, const QDate& last, const QDate& today);
+Outcome run(const QSqlDatabase& db, const QDate& first, const QDate& last, const QDate& today,
+            const QString& opCode = {});
 // The same checks and the bills the run would write, counted and summed, with
 // nothing written (`pelm bill --dry-run`). Throws DbError.
 Outcome trial(const QSqlDatabase& db, const QDate& first, const QDate& last);
 
 // The office's text for a refusal ("2003-11月份已经对一部分住户收过物管费了，…").
 QString refusalText(const Outcome& outcome);
+// What a run paid out of money held in advance: "3 户用预付款支付了 450.00 元。"
+QString prepaidText(const Outcome& outcome);
 // What the refusal box shows on request: the records behind an AlreadyBilled
 // refusal, so that the office can see which owners to correct; empty otherwise.
 QString refusalDetail(const Outcome& outcome);

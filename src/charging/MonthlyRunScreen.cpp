@@ -44,8 +44,10 @@ void MonthlyRunScreen::runMonths()
     // One statement in one transaction: every owner is billed or none. It takes a
     // moment on a large estate and cannot be cancelled half-way.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ran = run(
-        [&] { outcome = monthly_run::run(db(), m_first->date(), m_last->date(), context().clock->today()); });
+    const bool ran = run([&] {
+        outcome = monthly_run::run(db(), m_first->date(), m_last->date(), context().clock->today(),
+                                   context().op.code);
+    });
     QApplication::restoreOverrideCursor();
     if (!ran)
         return;
@@ -53,6 +55,7 @@ void MonthlyRunScreen::runMonths()
         messages().information(monthly_run::refusalText(outcome), {}, monthly_run::refusalDetail(outcome));
         return;
     }
-    messages().information(QStringLiteral("收费完成!"));
+    messages().information(QStringLiteral("收费完成!"), {},
+                           outcome.prepaidReceipts > 0 ? monthly_run::prepaidText(outcome) : QString());
     close();
 }

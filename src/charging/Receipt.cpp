@@ -76,8 +76,10 @@ Receipt write(const QSqlDatabase& db, Receipt receipt, const QList<ReceiptLine>&
     for (const ReceiptLine& line : lines) {
         sql::insert(db, QStringLiteral("receipt_line"),
                     {{QStringLiteral("receipt_id"), receipt.id},
-                     {QStringLiteral("take_id"), line.takeId},
+                     {QStringLiteral("take_id"), line.isOnAccount() ? QVariant() : QVariant(line.takeId)},
                      {QStringLiteral("amount"), line.amount.toDb()}});
+        if (line.isOnAccount())
+            continue;
         sql::exec(db,
                   QStringLiteral("update charge_take set payment_real = coalesce(payment_real, 0) + ? "
                                  "where take_id = ?"),
@@ -117,23 +119,35 @@ Checked<Receipt> issue(const QSqlDatabase& db, const Payment& payment, const QDa
     }
 
     Transaction transaction(db);
-    if (isClosed(db, payment.opCode, now.date()))
-        return closedToday(payment.opCode, now.date());
     // Read under the write lock: what is due cannot change before the receipt is written.
     for (const ReceiptLine& line : payment.lines) {
-        QSqlQuery record = sql::exec(
-            db,
-            QStringLiteral("select owner_id, should_pay, payment_real from charge_take where take_id = ?"),
-            {line.takeId});
+        if (line.isOnAccount())
+            continue;
+        QSqlQuery record = sql::exec(db,
+                                     QStringLiteral("select owner_id, should_pay, payment_real, derate "
+                                                    "from charge_take where take_id = ?"),
+                                     {line.takeId});
         if (!record.next())
             throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), line.takeId);
         if (record.value(0).toLongLong() != payment.ownerId)
             return Refusal{QStringLiteral("这笔费用不是这个住户的！")};
         const Money due = Decimal2::fromDb(record.value(1)).value_or(Money());
         const Money paid = Decimal2::fromDb(record.value(2)).value_or(Money());
-        if (paid + line.amount > due)
+        const Money reduced = Decimal2::fromDb(record.value(3)).value_or(Money());
+        if (paid + reduced + line.amount > due)
             return Refusal{QStringLiteral("实付款不需要付这么多！"), QStringLiteral("payment_real")};
     }
+    const Checked<Receipt> receipt = record(db, payment, now);
+    if (receipt.ok())
+        transaction.commit();
+    return receipt;
+}
+
+Checked<Receipt> record(const QSqlDatabase& db, const Payment& payment, const QDateTime& now)
+{
+    Transaction transaction(db);
+    if (isClosed(db, payment.opCode, now.date()))
+        return closedToday(payment.opCode, now.date());
     Receipt receipt;
     receipt.ownerId = payment.ownerId;
     receipt.opCode = payment.opCode;
@@ -175,6 +189,9 @@ Checked<Receipt> voidReceipt(const QSqlDatabase& db, const Voiding& voiding, con
     reversal.voidsId = voided->id;
     reversal.remark = voiding.reason.trimmed();
     reversal = write(db, reversal, back, now);
+    // Money held on account that has been used or given back since stays taken.
+    if (onAccount(db, voided->ownerId) < Money())
+        return Refusal{QStringLiteral("这张收据预存的款项已经使用或退还，不能作废！")};
     transaction.commit();
     return reversal;
 }
@@ -291,6 +308,17 @@ qlonglong voidOf(const QSqlDatabase& db, qlonglong receiptId)
 {
     return sql::scalar(db, QStringLiteral("select receipt_id from receipt where voids_id = ?"), {receiptId})
         .toLongLong();
+}
+
+Money onAccount(const QSqlDatabase& db, qlonglong ownerId)
+{
+    return Decimal2::fromDb(sql::scalar(db,
+                                        QStringLiteral("select cast(coalesce(sum(l.amount), 0) as bigint) "
+                                                       "from receipt r join receipt_line l "
+                                                       "on l.receipt_id = r.receipt_id "
+                                                       "where r.owner_id = ? and l.take_id is null"),
+                                        {ownerId}))
+        .value_or(Money());
 }
 
 QList<qlonglong> unbalancedRecords(const QSqlDatabase& db)

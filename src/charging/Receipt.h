@@ -16,11 +16,15 @@
 
 #include <optional>
 
-// What one receipt paid (or, on a void, took back) of one fee record.
+// What one receipt paid (or, on a void, took back) of one fee record, or, with
+// no record, what it put on the owner's account (money held in advance) or took
+// off it.
 struct ReceiptLine
 {
-    qlonglong takeId = 0;
+    qlonglong takeId = 0; // 0: on account
     Money amount;
+
+    bool isOnAccount() const { return takeId == 0; }
 };
 
 // A payment at the counter: the owner's bills it pays, how, and who took it.
@@ -70,10 +74,22 @@ QString numberText(int year, int seq);
 
 // Checks the payment, takes the next number of the year of `now` and writes the
 // receipt, its lines and what each fee record has been paid, in one transaction
-// (a part of the caller's when one is open). Refused: no owner, a way of payment
-// not chosen, no line, an amount not above zero, one record twice, a record that
-// is not the owner's, more paid than is due.
+// (a part of the caller's when one is open). A line without a record puts money
+// on the owner's account. Refused: no owner, a way of payment not chosen, no
+// line, an amount not above zero, one record twice, a record that is not the
+// owner's, more paid than is due (less what was taken off), the operator's day
+// closed.
 Checked<Receipt> issue(const QSqlDatabase& db, const Payment& payment, const QDateTime& now);
+
+// Writes a receipt whose lines the caller has checked under the write lock of
+// its own transaction (money on account applied to bills, or given back):
+// numbered, dated and written as issue() does. Refused only when the operator's
+// day is closed.
+Checked<Receipt> record(const QSqlDatabase& db, const Payment& payment, const QDateTime& now);
+
+// The money the owner holds on account: the sum of the lines without a record on
+// the owner's receipts. Never below zero.
+Money onAccount(const QSqlDatabase& db, qlonglong ownerId);
 
 // Who voids a receipt, and why.
 struct Voiding
@@ -88,7 +104,7 @@ struct Voiding
 // names the voided one and takes its amounts back off the fee records. Without
 // the right to void, an operator may void only a receipt of his own of a day he
 // has not closed. Refused: a historical receipt, a void, a receipt voided
-// already, no reason.
+// already, no reason, money it put on account that has been used since.
 Checked<Receipt> voidReceipt(const QSqlDatabase& db, const Voiding& voiding, const QDateTime& now);
 
 // Counts a reprint of the receipt; returns the receipt as stored, its reprints

@@ -2,6 +2,7 @@
 
 #include "charging/ChargeType.h"
 #include "charging/FeeRecord.h"
+#include "charging/OwnerAccount.h"
 #include "core/CapitalAmount.h"
 #include "db/Sql.h"
 #include "output/ReportPaginator.h"
@@ -27,34 +28,6 @@ ReportItem field(const QString& name, double x, double y, double width,
 ReportItem text(const QString& words, double x, double y, std::optional<ReportFont> itemFont = {})
 {
     return ReportItem::fixedText(words, x, y, std::move(itemFont));
-}
-
-QString monthText(const QString& stored)
-{
-    const Checked<std::optional<QDate>> month =
-        fee_store::storedMonth(stored.trimmed(), QStringLiteral("start_num"));
-    if (!month.ok() || !month.value())
-        return stored.trimmed();
-    return month.value()->toString(QStringLiteral("yyyy年MM月"));
-}
-
-// What a line's fee was for: the readings of a metered fee, the months of a
-// monthly one, the remark of a typed one.
-QString detailOf(const QString& rule, const QString& start, const QString& end, const QString& remarks)
-{
-    switch (billingRuleOf(rule)) {
-    case BillingRule::Meter:
-        return QStringLiteral("上次读数 %1，本次读数 %2").arg(start.trimmed(), end.trimmed());
-    case BillingRule::AreaMonths:
-    case BillingRule::PriceMonths: {
-        const QString first = monthText(start);
-        const QString last = monthText(end);
-        return first == last || last.isEmpty() ? first : QStringLiteral("%1至%2").arg(first, last);
-    }
-    case BillingRule::Typed:
-        break;
-    }
-    return remarks.trimmed();
 }
 
 QString joined(const QSqlDatabase& db, const QString& statement, qlonglong ownerId)
@@ -183,17 +156,26 @@ MemoryRecordSource rows(const QSqlDatabase& db, const Receipt& receipt, int repr
     QSqlQuery q =
         sql::exec(db,
                   QStringLiteral("select t.type_name, t.take_type, c.start_num, c.end_num, c.remarks, "
-                                 "l.amount from receipt_line l "
+                                 "l.amount, l.take_id is null from receipt_line l "
                                  "left join charge_take c on c.take_id = l.take_id "
                                  "left join charge_type t on t.type_id = c.type_id "
                                  "where l.receipt_id = ? order by l.line_id"),
                   {receipt.id});
     while (q.next()) {
+        const Money amount = Decimal2::fromDb(q.value(5)).value_or(Money());
         QVariantList row = shared;
-        row << q.value(0).toString().trimmed()
-            << detailOf(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                        q.value(4).toString())
-            << Decimal2::fromDb(q.value(5)).value_or(Money()).toString();
+        if (q.value(6).toBool()) {
+            // Money put on the owner's account, used for bills, or given back.
+            row << (amount > Money() || receipt.isVoid()            ? QStringLiteral("预存款")
+                    : receipt.payWay == owner_account::prepaidWay() ? QStringLiteral("使用预存款")
+                                                                    : QStringLiteral("退预存款"))
+                << QString();
+        } else {
+            row << q.value(0).toString().trimmed()
+                << fee_store::whatFor(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                      q.value(4).toString());
+        }
+        row << amount.toString();
         result << row;
     }
     return MemoryRecordSource({QStringLiteral("heading"), QStringLiteral("mark"), QStringLiteral("estate"),

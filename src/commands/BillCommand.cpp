@@ -41,7 +41,8 @@ int run(Invocation& invocation)
                           {RightsGroup::Charge, 1, QStringLiteral("物管费自动生成"), Access::Edit});
     const QSqlDatabase db = invocation.db();
     const monthly_run::Outcome outcome =
-        dryRun ? monthly_run::trial(db, first, last) : monthly_run::run(db, first, last, today);
+        dryRun ? monthly_run::trial(db, first, last)
+               : monthly_run::run(db, first, last, today, invocation.operatorCode());
     if (outcome.kind != monthly_run::Outcome::Kind::Billed) {
         const QString detail = monthly_run::refusalDetail(outcome);
         refuseCommand(monthly_run::refusalText(outcome) + (detail.isEmpty() ? QString() : u'\n' + detail));
@@ -60,6 +61,8 @@ int run(Invocation& invocation)
                                      .arg(months)
                                      .arg(outcome.bills)
                                      .arg(outcome.total.toString()));
+        if (outcome.prepaidReceipts > 0)
+            invocation.console().say(monthly_run::prepaidText(outcome));
     }
     invocation.console().summary({{QStringLiteral("command"), QStringLiteral("bill")},
                                   {QStringLiteral("from"), first.toString(QStringLiteral("yyyy-MM"))},

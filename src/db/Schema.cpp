@@ -336,6 +336,22 @@ constexpr Column kCashierDay[] = {
     {"voids", "作废张数", T::Integer},   {"total", "金额", T::Decimal, 14},
 };
 
+// An amount taken off a bill, why, and who allowed it. A fee record's derate is
+// always the sum of its reduction lines.
+constexpr Column kDerateLine[] = {
+    {"derate_id", "序号", T::AutoNumber},   {"take_id", "收费记录", T::Integer},
+    {"amount", "减免金额", T::Decimal, 12}, {"reason", "减免原因", T::Text, 200},
+    {"op_code", "操作员代码", T::Char, 6},  {"made_at", "减免时间", T::DateTime},
+};
+
+// How an owner's account is kept: whether the monthly run pays the new bills out
+// of the money the owner holds in advance.
+constexpr Column kAccountOption[] = {
+    {"option_id", "序号", T::AutoNumber},
+    {"owner_id", "住户序号", T::Integer},
+    {"auto_prepay", "自动使用预付款", T::Byte},
+};
+
 constexpr Table kTables[] = {
     {"operator", kOperator},
     {"garden", kGarden},
@@ -371,6 +387,8 @@ constexpr Table kTables[] = {
     {"receipt", kReceipt},
     {"receipt_line", kReceiptLine},
     {"cashier_day", kCashierDay},
+    {"derate_line", kDerateLine},
+    {"account_option", kAccountOption},
 };
 
 // The columns that screens filter, join or sort on.
@@ -419,6 +437,8 @@ constexpr Index kIndexes[] = {
     {"receipt_line", "receipt_id"},
     {"receipt_line", "take_id"},
     {"cashier_day", "op_code,work_day", true},
+    {"derate_line", "take_id"},
+    {"account_option", "owner_id", true},
 };
 
 // Every column has a label: a refusal names its column by it.

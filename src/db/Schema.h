@@ -58,8 +58,10 @@ struct Index
 // period read from. Version 4 widens the charge type of fee records. Version 5
 // names every column in lower case, as a server folds names it is not told
 // otherwise. Version 6 adds receipts, their lines and the cashiers' closed days;
-// every payment made before is kept on a historical receipt per owner.
-inline constexpr int kVersion = 6;
+// every payment made before is kept on a historical receipt per owner. Version
+// 7 adds reductions with their reasons (every derate made before is kept as one)
+// and the owners' choice of paying new bills from money held in advance.
+inline constexpr int kVersion = 7;
 inline constexpr int kApplicationId = 0x70656c6d; // "pelm"
 
 std::span<const Table> tables();

@@ -274,18 +274,11 @@ void lowerCaseColumns(const QSqlDatabase& db)
     }
 }
 
-// ---- Version 5 to 6: receipts -------------------------------------------------
-//
-// Every payment gets a numbered receipt from now on, and a fee record's
-// payment_real is the sum of its receipt lines. The tables are made from the
-// schema's description, on either engine; what was paid before is put on one
-// historical receipt per owner (year 0, numbered by the owner), a line per paid
-// fee record, so that the sum holds for every record from the first day.
-void receipts(const QSqlDatabase& db)
+// Makes tables a version adds, with their indexes, from the schema's description
+// on either engine.
+void addTables(const QSqlDatabase& db, const QStringList& added)
 {
     const SqlDialect& dialect = SqlDialect::of(db);
-    const QStringList added{QStringLiteral("receipt"), QStringLiteral("receipt_line"),
-                            QStringLiteral("cashier_day")};
     for (const schema::Table& table : schema::tables()) {
         if (added.contains(QString::fromLatin1(table.name))) {
             for (const QString& statement : dialect.tableStatements(table))
@@ -296,6 +289,18 @@ void receipts(const QSqlDatabase& db)
         if (added.contains(QString::fromLatin1(index.table)))
             sql::exec(db, SqlDialect::indexStatement(index));
     }
+}
+
+// ---- Version 5 to 6: receipts -------------------------------------------------
+//
+// Every payment gets a numbered receipt from now on, and a fee record's
+// payment_real is the sum of its receipt lines. The tables are made from the
+// schema's description, on either engine; what was paid before is put on one
+// historical receipt per owner (year 0, numbered by the owner), a line per paid
+// fee record, so that the sum holds for every record from the first day.
+void receipts(const QSqlDatabase& db)
+{
+    addTables(db, {QStringLiteral("receipt"), QStringLiteral("receipt_line"), QStringLiteral("cashier_day")});
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     sql::exec(
         db,
@@ -312,12 +317,27 @@ void receipts(const QSqlDatabase& db)
                            "where c.payment_real <> 0 order by c.take_id"));
 }
 
+// ---- Version 6 to 7: reductions and the owners' account options -------------
+// A fee record's derate is the sum of its reduction lines: a derate stored
+// before is kept as one line of its own, dated at the upgrade.
+void reductions(const QSqlDatabase& db)
+{
+    addTables(db, {QStringLiteral("derate_line"), QStringLiteral("account_option")});
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    sql::exec(db,
+              QStringLiteral("insert into derate_line (take_id, amount, reason, op_code, made_at) "
+                             "select take_id, derate, ?, ?, ? from charge_take where derate <> 0 "
+                             "order by take_id"),
+              {QStringLiteral("启用减免登记前的减免"), QString(), now});
+}
+
 } // namespace
 
 std::span<const Step> steps()
 {
     static const std::vector<Step> list = {
-        {1, exactChecks}, {2, billingIndexes}, {3, wideChargeTypes}, {4, lowerCaseColumns}, {5, receipts},
+        {1, exactChecks},      {2, billingIndexes}, {3, wideChargeTypes},
+        {4, lowerCaseColumns}, {5, receipts},       {6, reductions},
     };
     return list;
 }

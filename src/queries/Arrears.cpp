@@ -12,6 +12,7 @@ QList<ListColumn> columns()
         {QStringLiteral("owner_name"), QStringLiteral("住户名称")},
         {QStringLiteral("type_name"), QStringLiteral("费用名")},
         {QStringLiteral("sum_should"), QStringLiteral("应付款"), K::Decimal},
+        {QStringLiteral("sum_derate"), QStringLiteral("减免款"), K::Decimal},
         {QStringLiteral("sum_payment"), QStringLiteral("实付款"), K::Decimal},
         {QStringLiteral("owe_money"), QStringLiteral("欠款金额"), K::Decimal},
     };
@@ -21,13 +22,17 @@ namespace {
 
 ListQuery owed(const std::optional<qlonglong>& ownerId, const std::optional<Period>& period)
 {
-    // Sums of whole fen: exact over any number of records.
+    // Sums of whole fen: exact over any number of records. What was taken off a
+    // bill is owed no more.
+    const QString should = QStringLiteral("cast(coalesce(sum(should_pay), 0) as bigint)");
+    const QString paid = QStringLiteral("cast(coalesce(sum(payment_real), 0) as bigint)");
+    const QString derate = QStringLiteral("cast(coalesce(sum(derate), 0) as bigint)");
+    const QString owes = QStringLiteral("%1 + %2 - %3").arg(paid, derate, should);
     QString totals =
-        QStringLiteral("(select owner_id, type_id, cast(sum(should_pay) as bigint) as sum_should, "
-                       "cast(sum(payment_real) as bigint) as sum_payment, "
-                       "cast(sum(payment_real) as bigint) - cast(sum(should_pay) as bigint) as sum_owe, "
-                       "cast(sum(should_pay) as bigint) - cast(sum(payment_real) as bigint) as owe_money "
-                       "from charge_take where 1 = 1");
+        QStringLiteral("(select owner_id, type_id, %1 as sum_should, %2 as sum_payment, "
+                       "%3 as sum_derate, %4 as sum_owe, %5 as owe_money "
+                       "from charge_take where 1 = 1")
+            .arg(should, paid, derate, owes, QStringLiteral("%1 - %2 - %3").arg(should, paid, derate));
     QVariantList values;
     if (ownerId) {
         totals += QStringLiteral(" and owner_id = ?");
@@ -39,8 +44,7 @@ ListQuery owed(const std::optional<qlonglong>& ownerId, const std::optional<Peri
     }
     totals += QStringLiteral(" group by type_id, owner_id");
     if (period)
-        totals +=
-            QStringLiteral(" having cast(sum(payment_real) as bigint) - cast(sum(should_pay) as bigint) < 0");
+        totals += u" having " + owes + u" < 0";
     totals += QStringLiteral(") a left join charge_type t on t.type_id = a.type_id "
                              "left join owner_info o on o.owner_id = a.owner_id");
     if (ownerId)
@@ -69,14 +73,16 @@ QList<Row> rows(const QSqlDatabase& db, qlonglong ownerId, const std::optional<P
     StatementRecordSource source(db, list(ownerId, period),
                                  {QStringLiteral("o.owner_name"), QStringLiteral("t.type_name"),
                                   QStringLiteral("a.sum_should"), QStringLiteral("a.sum_payment"),
-                                  QStringLiteral("a.owe_money"), QStringLiteral("a.sum_owe")});
+                                  QStringLiteral("a.owe_money"), QStringLiteral("a.sum_owe"),
+                                  QStringLiteral("a.sum_derate")});
     for (bool more = source.first(); more; more = source.next()) {
         const auto money = [&](const char* field) {
             return Decimal2::fromDb(source.fieldValue(QString::fromLatin1(field))).value_or(Money());
         };
         result.append({source.fieldValue(QStringLiteral("owner_name")).toString().trimmed(),
                        source.fieldValue(QStringLiteral("type_name")).toString().trimmed(),
-                       money("sum_should"), money("sum_payment"), money("owe_money"), money("sum_owe")});
+                       money("sum_should"), money("sum_payment"), money("owe_money"), money("sum_owe"),
+                       money("sum_derate")});
     }
     return result;
 }
@@ -98,7 +104,8 @@ ListQuery aging(const QDate& today)
 {
     // A bill dated on or after a bucket's first day falls in it: the bounds are
     // days, bound as values, so that both engines compare stored dates alike.
-    const QString owed = QStringLiteral("(coalesce(should_pay, 0) - coalesce(payment_real, 0))");
+    const QString owed =
+        QStringLiteral("(coalesce(should_pay, 0) - coalesce(payment_real, 0) - coalesce(derate, 0))");
     const auto bucket = [&](const QString& condition, const char* name) {
         return QStringLiteral("cast(sum(case when %1 then %2 else 0 end) as bigint) as %3")
             .arg(condition, owed, QLatin1StringView(name));
@@ -150,7 +157,7 @@ ExportDescription arrears::exported()
         C::text(QStringLiteral("费用名"), QStringLiteral("type_name")),
         C::text(QStringLiteral("应付款"), QStringLiteral("sum_should"), money),
         C::text(QStringLiteral("实付款"), QStringLiteral("sum_payment"), money),
-        // Paid − due: a debt is negative.
+        // Paid + taken off − due: a debt is negative.
         C::text(QStringLiteral("欠款金额"), QStringLiteral("sum_owe"), money),
     };
     return d;
@@ -164,7 +171,7 @@ QStringList arrears::exportedColumns()
 
 QStringList arrears::printedColumns()
 {
-    // The dunning list; its reduction column has no value here.
-    return {QStringLiteral("o.owner_name"), QStringLiteral("a.sum_should"), QStringLiteral("a.sum_payment"),
-            QStringLiteral("a.owe_money")};
+    // The dunning list.
+    return {QStringLiteral("o.owner_name"), QStringLiteral("a.sum_should"), QStringLiteral("a.sum_derate"),
+            QStringLiteral("a.sum_payment"), QStringLiteral("a.owe_money")};
 }

@@ -1,3 +1,4 @@
+#include "charging/OwnerAccount.h"
 #include "charging/Receipt.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
@@ -417,21 +418,26 @@ void TestSchemaUpgrade::whatScriptsAddedIsKept()
 
 // Every fee record paid before receipts existed keeps what it was paid, on one
 // historical receipt per owner with a line per paid record, so that each
-// record's payment_real is the sum of its lines from the first day.
+// record's payment_real is the sum of its lines from the first day; and what
+// was taken off a record is kept as a reduction of its own.
 void TestSchemaUpgrade::paymentsBeforeReceiptsKeptOnHistoricalReceipts()
 {
     SKIP_ON_SERVER();
     VersionOneFile v1;
     v1.exec("insert into owner_info (owner_name) values ('甲公司'), ('乙公司')");
-    v1.exec(
-        "insert into charge_take (owner_id, type_id, should_pay, payment_real) values "
-        "(1, 1, 30000, 12050), (1, 2, 5000, 5000), (2, 1, 100, 0), (2, 1, 900, 900), (null, 1, 700, 700)");
+    v1.exec("insert into charge_take (owner_id, type_id, should_pay, payment_real, derate) values "
+            "(1, 1, 30000, 12050, 0), (1, 2, 5000, 5000, 0), (2, 1, 100, 0, 40), (2, 1, 900, 900, 0), "
+            "(null, 1, 700, 700, null)");
     v1.close();
     QString error;
     {
         QSqlDatabase db = database_file::open(v1.path(), "upgraded", &error);
         QCOMPARE(error, QString());
         QCOMPARE(receipt_store::unbalancedRecords(db), QList<qlonglong>{});
+        // So is what was taken off, as one reduction line.
+        QCOMPARE(owner_account::unbalancedReductions(db), QList<qlonglong>{});
+        QCOMPARE(sql::scalar(db, "select take_id || ':' || amount from derate_line").toString(),
+                 QString("3:40"));
         QCOMPARE(sql::scalar(
                      db,
                      "select group_concat(coalesce(owner_id, 0) || ':' || receipt_no || ':' || total, ' ') "

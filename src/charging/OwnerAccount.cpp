@@ -1,0 +1,239 @@
+#include "charging/OwnerAccount.h"
+
+#include "db/DbError.h"
+#include "db/Sql.h"
+
+#include <QSqlQuery>
+
+namespace owner_account {
+namespace {
+
+// What is still due on a bill: what was billed, less what was paid and taken off.
+const QString kStillDue =
+    QStringLiteral("(coalesce(should_pay, 0) - coalesce(payment_real, 0) - coalesce(derate, 0))");
+
+Money sumOf(const QList<ReceiptLine>& lines)
+{
+    Money sum;
+    for (const ReceiptLine& line : lines)
+        sum += line.amount;
+    return sum;
+}
+
+// The bills `amount` pays, each up to what is still due on it, in the order of `due`.
+QList<ReceiptLine> payUpTo(const QList<ReceiptLine>& due, Money amount)
+{
+    QList<ReceiptLine> lines;
+    for (const ReceiptLine& bill : due) {
+        if (amount <= Money())
+            break;
+        const Money part = std::min(bill.amount, amount);
+        lines.append({bill.takeId, part});
+        amount -= part;
+    }
+    return lines;
+}
+
+// What is still due on the chosen bills of the owner, in the order chosen; a
+// bill paid in full counts nothing.
+QList<ReceiptLine> unpaidOf(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& chosen)
+{
+    QList<ReceiptLine> due;
+    for (const qlonglong id : chosen) {
+        QSqlQuery q =
+            sql::exec(db, u"select owner_id, " + kStillDue + u" from charge_take where take_id = ?", {id});
+        if (!q.next())
+            throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), id);
+        if (q.value(0).toLongLong() != ownerId)
+            continue; // refused by the receipt as not the owner's
+        const Money left = Decimal2::fromDb(q.value(1)).value_or(Money());
+        if (left > Money())
+            due.append({id, left});
+    }
+    return due;
+}
+
+QList<ReceiptLine> billsToPay(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& chosen)
+{
+    return chosen.isEmpty() ? unpaidOldestFirst(db, ownerId) : unpaidOf(db, ownerId, chosen);
+}
+
+} // namespace
+
+QString prepaidWay()
+{
+    return QStringLiteral("预付款");
+}
+
+QList<ReceiptLine> unpaidOldestFirst(const QSqlDatabase& db, qlonglong ownerId)
+{
+    QList<ReceiptLine> due;
+    // Both engines put a bill without a day first.
+    QSqlQuery q =
+        sql::exec(db,
+                  u"select take_id, " + kStillDue + u" from charge_take where owner_id = ? and " + kStillDue +
+                      u" > 0 order by case when take_date is null then 0 else 1 end, "
+                      u"take_date, take_id",
+                  {ownerId});
+    while (q.next())
+        due.append({q.value(0).toLongLong(), Decimal2::fromDb(q.value(1)).value_or(Money())});
+    return due;
+}
+
+QList<ReceiptLine> shareOut(const QSqlDatabase& db, qlonglong ownerId, Money amount,
+                            const QList<qlonglong>& chosen)
+{
+    QList<ReceiptLine> lines = payUpTo(billsToPay(db, ownerId, chosen), amount);
+    const Money rest = amount - sumOf(lines);
+    if (rest > Money())
+        lines.append({0, rest});
+    return lines;
+}
+
+Checked<Receipt> receive(const QSqlDatabase& db, qlonglong ownerId, Money amount,
+                         const fee_store::Cashier& cashier, const QDateTime& now,
+                         const QList<qlonglong>& chosen)
+{
+    if (amount <= Money())
+        return Refusal{QStringLiteral("收款金额须大于零！"), QStringLiteral("payment_real")};
+    Transaction transaction(db);
+    // Shared out under the write lock: what is due cannot change before the receipt is written.
+    const Checked<Receipt> receipt = receipt_store::issue(
+        db, {ownerId, cashier.payWay, cashier.opCode, shareOut(db, ownerId, amount, chosen)}, now);
+    if (receipt.ok())
+        transaction.commit();
+    return receipt;
+}
+
+Checked<Receipt> applyPrepaid(const QSqlDatabase& db, qlonglong ownerId, const QString& opCode,
+                              const QDateTime& now, const QList<qlonglong>& chosen)
+{
+    Transaction transaction(db);
+    const Money held = receipt_store::onAccount(db, ownerId);
+    if (held <= Money())
+        return Refusal{QStringLiteral("这个住户没有预付款！")};
+    QList<ReceiptLine> lines = payUpTo(billsToPay(db, ownerId, chosen), held);
+    if (lines.isEmpty())
+        return Refusal{QStringLiteral("没有需要用预付款支付的费用！")};
+    const QList<qlonglong> paid = [&] {
+        QList<qlonglong> ids;
+        for (const ReceiptLine& line : lines)
+            ids << line.takeId;
+        return ids;
+    }();
+    lines.append({0, -sumOf(lines)});
+    const Checked<Receipt> receipt = receipt_store::record(db, {ownerId, prepaidWay(), opCode, lines}, now);
+    if (!receipt.ok())
+        return receipt;
+    for (const qlonglong id : paid)
+        sql::exec(db, QStringLiteral("update charge_take set if_prep = ? where take_id = ?"),
+                  {QStringLiteral("是"), id});
+    transaction.commit();
+    return receipt;
+}
+
+Checked<Receipt> refund(const QSqlDatabase& db, qlonglong ownerId, Money amount,
+                        const fee_store::Cashier& cashier, const QString& reason, const QDateTime& now)
+{
+    if (amount <= Money())
+        return Refusal{QStringLiteral("退款金额须大于零！"), QStringLiteral("amount")};
+    if (!receipt_store::payWays().contains(cashier.payWay))
+        return Refusal{QStringLiteral("请选择付款方式！"), QStringLiteral("pay_way")};
+    if (reason.trimmed().isEmpty())
+        return Refusal{QStringLiteral("请填写退款原因！"), QStringLiteral("remark")};
+    Transaction transaction(db);
+    const Money held = receipt_store::onAccount(db, ownerId);
+    if (amount > held)
+        return Refusal{QStringLiteral("退款金额不能超过预付款余额%1元！").arg(held.toString()),
+                       QStringLiteral("amount")};
+    const Checked<Receipt> receipt =
+        receipt_store::record(db, {ownerId, cashier.payWay, cashier.opCode, {{0, -amount}}, reason}, now);
+    if (receipt.ok())
+        transaction.commit();
+    return receipt;
+}
+
+Checked<> reduce(const QSqlDatabase& db, const Reduction& reduction, const QDateTime& now)
+{
+    if (reduction.amount <= Money())
+        return Refusal{QStringLiteral("减免金额须大于零！"), QStringLiteral("amount")};
+    if (reduction.reason.trimmed().isEmpty())
+        return Refusal{QStringLiteral("请填写减免原因！"), QStringLiteral("reason")};
+    Transaction transaction(db);
+    const QVariant left =
+        sql::scalar(db, u"select " + kStillDue + u" from charge_take where take_id = ?", {reduction.takeId});
+    if (!left.isValid())
+        throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), reduction.takeId);
+    const Money due = Decimal2::fromDb(left).value_or(Money());
+    if (reduction.amount > due)
+        return Refusal{QStringLiteral("减免金额不能超过这笔费用的未付金额%1元！").arg(due.toString()),
+                       QStringLiteral("amount")};
+    sql::insert(db, QStringLiteral("derate_line"),
+                {{QStringLiteral("take_id"), reduction.takeId},
+                 {QStringLiteral("amount"), reduction.amount.toDb()},
+                 {QStringLiteral("reason"), reduction.reason.trimmed()},
+                 {QStringLiteral("op_code"), reduction.opCode},
+                 {QStringLiteral("made_at"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    sql::exec(db, QStringLiteral("update charge_take set derate = coalesce(derate, 0) + ? where take_id = ?"),
+              {reduction.amount.toDb(), reduction.takeId});
+    transaction.commit();
+    return Done{};
+}
+
+QList<qlonglong> unbalancedReductions(const QSqlDatabase& db)
+{
+    QList<qlonglong> result;
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select c.take_id from charge_take c "
+                                     "left join (select take_id, cast(sum(amount) as bigint) as taken "
+                                     "from derate_line group by take_id) d on d.take_id = c.take_id "
+                                     "where coalesce(c.derate, 0) <> coalesce(d.taken, 0) "
+                                     "order by c.take_id"));
+    while (q.next())
+        result << q.value(0).toLongLong();
+    return result;
+}
+
+bool paysFromPrepaid(const QSqlDatabase& db, qlonglong ownerId)
+{
+    return sql::exists(
+        db, QStringLiteral("select 1 from account_option where owner_id = ? and auto_prepay = 1"), {ownerId});
+}
+
+void setPaysFromPrepaid(const QSqlDatabase& db, qlonglong ownerId, bool pays)
+{
+    Transaction transaction(db);
+    sql::exec(db, QStringLiteral("delete from account_option where owner_id = ?"), {ownerId});
+    if (pays)
+        sql::insert(db, QStringLiteral("account_option"),
+                    {{QStringLiteral("owner_id"), ownerId}, {QStringLiteral("auto_prepay"), 1}});
+    transaction.commit();
+}
+
+Applied applyForOwnersWhoChose(const QSqlDatabase& db, const QString& opCode, const QDateTime& now)
+{
+    Applied applied;
+    QList<qlonglong> owners;
+    {
+        QSqlQuery q = sql::exec(db, QStringLiteral("select owner_id from account_option "
+                                                   "where auto_prepay = 1 order by owner_id"));
+        while (q.next())
+            owners << q.value(0).toLongLong();
+    }
+    for (const qlonglong ownerId : owners) {
+        if (receipt_store::onAccount(db, ownerId) <= Money() || unpaidOldestFirst(db, ownerId).isEmpty())
+            continue;
+        const Checked<Receipt> receipt = applyPrepaid(db, ownerId, opCode, now);
+        if (!receipt.ok())
+            throw DbError(receipt.refusal().text);
+        ++applied.receipts;
+        const QList<ReceiptLine> lines = receipt_store::lines(db, receipt.value().id);
+        for (const ReceiptLine& line : lines) {
+            if (!line.isOnAccount())
+                applied.total += line.amount;
+        }
+    }
+    return applied;
+}
+
+} // namespace owner_account
