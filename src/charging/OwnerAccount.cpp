@@ -105,6 +105,14 @@ Checked<Receipt> receive(const QSqlDatabase& db, qlonglong ownerId, Money amount
     return receipt;
 }
 
+Checked<Receipt> deposit(const QSqlDatabase& db, qlonglong ownerId, Money amount,
+                         const fee_store::Cashier& cashier, const QDateTime& now)
+{
+    if (amount <= Money())
+        return Refusal{QStringLiteral("收款金额须大于零！"), QStringLiteral("payment_real")};
+    return receipt_store::issue(db, {ownerId, cashier.payWay, cashier.opCode, {{0, amount}}}, now);
+}
+
 Checked<Receipt> applyPrepaid(const QSqlDatabase& db, qlonglong ownerId, const QString& opCode,
                               const QDateTime& now, const QList<qlonglong>& chosen)
 {

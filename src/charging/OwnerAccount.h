@@ -37,6 +37,11 @@ Checked<Receipt> receive(const QSqlDatabase& db, qlonglong ownerId, Money amount
                          const fee_store::Cashier& cashier, const QDateTime& now,
                          const QList<qlonglong>& chosen = {});
 
+// Takes money on account only, settling no bill, on a receipt of its own.
+// Refused: an amount not above zero, or as the receipt is refused.
+Checked<Receipt> deposit(const QSqlDatabase& db, qlonglong ownerId, Money amount,
+                         const fee_store::Cashier& cashier, const QDateTime& now);
+
 // Pays the owner's bills (oldest first, or the chosen ones) out of the money held
 // in advance, as far as it goes, on one receipt of the way prepaidWay() whose
 // total is nothing: the bills' lines and one line taking the same off the

@@ -10,10 +10,15 @@
 //         pays 1.00 on fee record 1 of owner 1 COUNT times, each on a receipt
 //         issued by the operator "w<WRITER>", and voids every 50th of them again;
 //         reports each payment as above.
+//     pelm_concurrent_writer FILE prepaid WRITER BILL
+//         pays fee record BILL of owner 1 out of the money owner 1 holds in
+//         advance, once, on a receipt of the operator "w<WRITER>"; reports it
+//         as above.
 //     pelm_concurrent_writer FILE hold MILLISECONDS
 //         takes the write lock, prints "holding", keeps it that long, and commits.
 #include "base/Member.h"
 #include "base/Owner.h"
+#include "charging/OwnerAccount.h"
 #include "charging/Receipt.h"
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
@@ -61,6 +66,14 @@ void payOne(const QSqlDatabase& db, const QString& writer, int n)
     }
 }
 
+void payFromPrepaid(const QSqlDatabase& db, const QString& writer, qlonglong bill)
+{
+    const Checked<Receipt> receipt =
+        owner_account::applyPrepaid(db, 1, u'w' + writer, QDateTime::currentDateTime(), {bill});
+    if (!receipt.ok())
+        throw DbError(receipt.refusal().text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,7 +86,9 @@ int main(int argc, char** argv)
     }
     const bool hold = args[2] == u"hold";
     const bool pay = args[2] == u"pay";
-    const int busyTimeout = args.size() > 4 && !pay ? args[4].toInt() : database_file::kBusyTimeoutMs;
+    const bool prepaid = args[2] == u"prepaid";
+    const int busyTimeout =
+        args.size() > 4 && !pay && !prepaid ? args[4].toInt() : database_file::kBusyTimeoutMs;
     QString error;
     QSqlDatabase db = database::open(args[1], "writer", &error, busyTimeout);
     if (!error.isEmpty()) {
@@ -96,6 +111,15 @@ int main(int argc, char** argv)
     // All copies start writing at once, when told.
     out << "ready" << Qt::endl;
     QTextStream(stdin).readLine();
+    if (prepaid) {
+        try {
+            payFromPrepaid(db, args[3], args[4].toLongLong());
+            out << "ok 1" << Qt::endl;
+        } catch (const DbError& e) {
+            out << "failed 1\t" << e.text() << '\t' << e.detail().simplified() << Qt::endl;
+        }
+        return 0;
+    }
     const int count = args[pay ? 4 : 3].toInt();
     for (int n = 1; n <= count; ++n) {
         try {

@@ -1,3 +1,4 @@
+#include "charging/OwnerAccount.h"
 #include "charging/Receipt.h"
 #include "db/Sql.h"
 #include "support/TestDatabase.h"
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void everyWriteStoredOrReported();
     void receiptsNumberedWithoutGapOrRepeat();
     void killedCashierLeavesWholePaymentsOnly();
+    void anAdvanceIsUsedOnce();
 };
 
 namespace {
@@ -268,6 +270,52 @@ void TestConcurrentWriters::killedCashierLeavesWholePaymentsOnly()
     const int issued = t.scalar("select count(*) from receipt").toInt();
     QCOMPARE(t.scalar("select max(receipt_seq) from receipt").toInt(), issued);
     QCOMPARE(t.scalar("select count(distinct receipt_seq) from receipt").toInt(), issued);
+}
+
+// Two workstations pay two different bills out of the same 100.00 held in
+// advance at the same moment, round after round: each round exactly one of them
+// does, the other is refused, and the money held never goes below nothing.
+void TestConcurrentWriters::anAdvanceIsUsedOnce()
+{
+    TestDatabase t;
+    Estate e = t.estate();
+    e.addChargeType("物管费", "2.5", "建筑面积*单价*月份");
+    const qlonglong owner = e.addOwner({.name = "甲公司"});
+    const int rounds = 10;
+    for (int round = 1; round <= rounds; ++round) {
+        const qlonglong first = e.addFee({.owner = owner, .type = 1, .shouldPay = "100"});
+        const qlonglong second = e.addFee({.owner = owner, .type = 1, .shouldPay = "100"});
+        QVERIFY(owner_account::deposit(t.db(), owner, Money::fromWhole(100), {"clerk", "现金"},
+                                       QDateTime::currentDateTime())
+                    .ok());
+        QCOMPARE(receipt_store::onAccount(t.db(), owner), Money::fromWhole(100));
+        std::vector<std::unique_ptr<QProcess>> desks;
+        for (const qlonglong bill : {first, second})
+            desks.push_back(start({t.path(), "prepaid", QString::number(bill), QString::number(bill)}));
+        for (const auto& desk : desks) {
+            QVERIFY(desk->waitForReadyRead(60000));
+            QCOMPARE(desk->readLine().trimmed(), QByteArray("ready"));
+        }
+        for (const auto& desk : desks) {
+            desk->write("go\n");
+            QVERIFY(desk->waitForBytesWritten(10000));
+        }
+        QStringList outcomes;
+        for (const auto& desk : desks) {
+            QVERIFY(desk->waitForFinished(60000));
+            QCOMPARE(desk->exitCode(), 0);
+            outcomes << QString::fromUtf8(desk->readAllStandardOutput()).section(u'\t', 0, 1).trimmed();
+        }
+        outcomes.sort();
+        QCOMPARE(outcomes, (QStringList{"failed 1\t这个住户没有预付款！", "ok 1"}));
+        QCOMPARE(receipt_store::onAccount(t.db(), owner), Money());
+        QCOMPARE(t.scalar("select count(*) from charge_take where take_id in (?, ?) and payment_real = 10000",
+                          {first, second})
+                     .toInt(),
+                 1);
+    }
+    QCOMPARE(receipt_store::unbalancedRecords(t.db()), QList<qlonglong>{});
+    QCOMPARE(t.scalar("select count(*) from receipt where pay_way = '预付款'").toInt(), rounds);
 }
 
 QTEST_GUILESS_MAIN(TestConcurrentWriters)
