@@ -2,6 +2,9 @@
 
 #include "db/NumberInput.h"
 #include "db/RecordMap.h"
+#include "db/Sql.h"
+
+#include <QSqlQuery>
 
 namespace building_store {
 namespace {
@@ -29,6 +32,16 @@ const RecordMap<Building>& map()
 ListQuery list()
 {
     return {QStringLiteral("garden"), {}, {}, {QStringLiteral("garden_id")}};
+}
+
+QList<NamedKey> names(const QSqlDatabase& db)
+{
+    QList<NamedKey> result;
+    QSqlQuery q =
+        sql::exec(db, list().statement({QStringLiteral("garden_id"), QStringLiteral("garden_name")}));
+    while (q.next())
+        result.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
+    return result;
 }
 
 std::optional<Building> load(const QSqlDatabase& db, qlonglong id)

@@ -3,6 +3,7 @@
 #include "core/Checked.h"
 #include "core/Decimal2.h"
 #include "db/ListQuery.h"
+#include "db/NamedKey.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -49,6 +50,8 @@ namespace building_store {
 
 // Every building, in the order of their numbers.
 ListQuery list();
+// Every building as a chooser lists it, in the order of their numbers.
+QList<NamedKey> names(const QSqlDatabase& db);
 std::optional<Building> load(const QSqlDatabase& db, qlonglong id);
 // The building the input stands for (texts trimmed), or the first check it fails:
 // a name. The areas and the number of rooms are numbers when given; a box that

@@ -1,6 +1,7 @@
 #include "charging/AccountStatement.h"
 
 #include "charging/FeeRecord.h"
+#include "db/PinyinCollation.h"
 #include "db/Sql.h"
 #include "output/ReportPaginator.h"
 
@@ -247,10 +248,10 @@ QList<qlonglong> ownersOfBuilding(const QSqlDatabase& db, qlonglong gardenId)
 {
     QList<qlonglong> owners;
     QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select o.owner_id, o.owner_name from owner_info o "
-                                           "where o.owner_id in (select r.owner_id from owner_rooms r "
-                                           "join rooms_info i on i.room_id = r.room_id "
-                                           "where i.garden_id = ?) order by o.owner_name, o.owner_id"),
+                            u"select o.owner_id from owner_info o "
+                            u"where o.owner_id in (select r.owner_id from owner_rooms r "
+                            u"join rooms_info i on i.room_id = r.room_id where i.garden_id = ?) order by " +
+                                pinyin::byName(QStringLiteral("o.owner_name")) + u", o.owner_id",
                             {gardenId});
     while (q.next())
         owners << q.value(0).toLongLong();
@@ -377,10 +378,14 @@ ExportDescription exported(const Statement& s)
     d.titleWidth = 9;
     d.columnWidths = {{1, 12}, {3, 14}, {4, 30}};
     for (const Column& c : kColumns) {
-        d.columns << (c.amount
-                          ? ExportColumn::plain(QString::fromUtf8(c.caption), QString::fromLatin1(c.name),
-                                                FieldFormat::Decimal)
-                          : ExportColumn::text(QString::fromUtf8(c.caption), QString::fromLatin1(c.name)));
+        const QString caption = QString::fromUtf8(c.caption);
+        const QString name = QString::fromLatin1(c.name);
+        if (c.amount)
+            d.columns << ExportColumn::plain(caption, name, FieldFormat::Decimal);
+        else if (name == u"day")
+            d.columns << ExportColumn::date(caption, name);
+        else
+            d.columns << ExportColumn::text(caption, name);
     }
     return d;
 }

@@ -68,7 +68,8 @@ struct Balance
 };
 QList<Balance> balances(const QSqlDatabase& db, const Period& period);
 
-// The owners of the rooms of a building, by name: those whose statements print
+// The owners of the rooms of a building, in the order of their names as the
+// owner lists sort them: those whose statements print
 // together, a page each.
 QList<qlonglong> ownersOfBuilding(const QSqlDatabase& db, qlonglong gardenId);
 

@@ -3,9 +3,11 @@
 #include "charging/CashierDayScreen.h"
 #include "charging/ChargeTypesScreen.h"
 #include "charging/DepositsScreen.h"
+#include "charging/DerateScreen.h"
 #include "charging/DeviceTypesScreen.h"
 #include "charging/FeeCollectionScreen.h"
 #include "charging/MonthlyRunScreen.h"
+#include "charging/OwnerAccountScreen.h"
 #include "charging/ReceiptsScreen.h"
 
 namespace {
@@ -23,6 +25,10 @@ constexpr FunctionRow kFunctions[] = {
     // Browsing the cashiers' days; editing them is closing a day.
     {G::Charge, 5, "labCashierDay", "收银日结", "cbxCashierDayR", "cbxCashierDayW",
      makeScreen<CashierDayScreen>},
+    // Browsing an owner's account and statement; editing it is taking money on account.
+    {G::Charge, 6, "labAccount", "住户账户", "cbxAccountR", "cbxAccountW", makeScreen<OwnerAccountScreen>},
+    // Browsing the reductions; editing them is taking an amount off a bill.
+    {G::Charge, 7, "labDerate", "费用减免", "cbxDerateR", "cbxDerateW", makeScreen<DerateScreen>},
     {G::Para, 2, "labChargeType", "收费类别", "cbxChargeTypeR", "cbxChargeTypeW",
      makeScreen<ChargeTypesScreen>},
     {G::Para, 3, "labPara", "设备类别", "cbxParaR", "cbxParaW", makeScreen<DeviceTypesScreen>},

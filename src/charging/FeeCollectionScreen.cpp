@@ -4,13 +4,13 @@
 #include "charging/ChargeType.h"
 #include "charging/FeeEntry.h"
 #include "charging/FeeRecord.h"
-#include "charging/ReceiptPrint.h"
+#include "charging/OwnerAccount.h"
+#include "charging/ReceiptOffer.h"
 #include "db/NumberInput.h"
 #include "db/QueryListModel.h"
 #include "gui/NameChoice.h"
 #include "gui/RowForm.h"
 #include "gui/WidgetFactory.h"
-#include "output/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,12 +101,14 @@ FeeCollectionScreen::FeeCollectionScreen(const ScreenContext& context, QWidget* 
     m_remove = widgets::button(this, "btnDel", QStringLiteral("删除 &d."));
     m_payChosen = widgets::button(this, "btnPayChosen", QStringLiteral("合并收款 &p"));
     m_payChosen->setToolTip(QStringLiteral("把列表中选中的几笔费用付清，开在一张收据上"));
+    m_usePrepaid = widgets::button(this, "btnUsePrepaid", QStringLiteral("使用预付款 &u"));
+    m_usePrepaid->setToolTip(QStringLiteral("用住户的预付款支付列表中选中的费用"));
     auto* exit = widgets::button(this, "BitBtn2", QStringLiteral("退出 &e."));
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_grid, 1);
     right->addWidget(entry);
-    right->addLayout(widgets::buttonRow({m_add, m_save, m_remove, m_payChosen, exit}));
+    right->addLayout(widgets::buttonRow({m_add, m_save, m_remove, m_payChosen, m_usePrepaid, exit}));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(left);
     layout->addLayout(right, 1);
@@ -115,6 +117,7 @@ FeeCollectionScreen::FeeCollectionScreen(const ScreenContext& context, QWidget* 
     connect(m_add, &QPushButton::clicked, this, &FeeCollectionScreen::startNewRecord);
     connect(m_save, &QPushButton::clicked, this, &FeeCollectionScreen::save);
     connect(m_payChosen, &QPushButton::clicked, this, &FeeCollectionScreen::payChosen);
+    connect(m_usePrepaid, &QPushButton::clicked, this, &FeeCollectionScreen::usePrepaid);
     connect(m_remove, &QPushButton::clicked, this, [this] {
         m_form->removeCurrent(QStringLiteral("确实要删除此记录吗?"), [this](const QVariant& key) {
             return fee_store::removeUnlessReceipted(db(), key.toLongLong());
@@ -232,6 +235,7 @@ void FeeCollectionScreen::updateButtons()
     m_save->setEnabled(canWrite() && m_ownerId != 0);
     // Bills are paid together from the owner's own list only.
     m_payChosen->setEnabled(canWrite() && m_ownerId != 0 && m_filter == Filter::Owner && !m_all->isChecked());
+    m_usePrepaid->setEnabled(m_payChosen->isEnabled());
     m_remove->setEnabled(canWrite());
 }
 
@@ -425,7 +429,7 @@ void FeeCollectionScreen::save()
                 return;
             }
             if (saved.value().receipt)
-                offerReceipt(*saved.value().receipt);
+                offerReceipt(context(), *saved.value().receipt, this);
             if (typed.recordId == 0) {
                 // The next fee is entered at once, of the same type.
                 const int type = m_type->currentIndex();
@@ -443,18 +447,24 @@ void FeeCollectionScreen::save()
         [this] { showList(0, false); });
 }
 
+QList<qlonglong> FeeCollectionScreen::chosenRecords() const
+{
+    QList<qlonglong> chosen;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
+        chosen << m_records->value(index.row(), QStringLiteral("take_id")).toLongLong();
+    if (chosen.isEmpty())
+        messages().information(QStringLiteral("请先在列表中选择要付款的费用！"));
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
 void FeeCollectionScreen::payChosen()
 {
     if (!m_payChosen->isEnabled())
         return;
-    QList<qlonglong> chosen;
-    for (const QModelIndex& index : m_grid->selectionModel()->selectedRows())
-        chosen << m_records->value(index.row(), QStringLiteral("take_id")).toLongLong();
-    if (chosen.isEmpty()) {
-        messages().information(QStringLiteral("请先在列表中选择要付款的费用！"));
+    const QList<qlonglong> chosen = chosenRecords();
+    if (chosen.isEmpty())
         return;
-    }
-    std::sort(chosen.begin(), chosen.end());
     // The amount the payer is told; the payment is refused should it change before it is stored.
     Money due;
     if (!run([&] { due = fee_store::stillDue(db(), chosen); }))
@@ -474,21 +484,39 @@ void FeeCollectionScreen::payChosen()
                 refuse(receipt.refusal());
                 return;
             }
-            offerReceipt(receipt.value());
+            offerReceipt(context(), receipt.value(), this);
             showList(chosen.last(), false);
         },
         [this] { showList(0, false); });
 }
 
-void FeeCollectionScreen::offerReceipt(const Receipt& receipt)
+void FeeCollectionScreen::usePrepaid()
 {
-    if (!messages().confirm(QStringLiteral("已开出收据%1，金额%2元。要打印收据吗？")
-                                .arg(receipt.number, receipt.total.toString()),
-                            QStringLiteral("收据"), Messages::Buttons::YesNo)) {
+    if (!m_usePrepaid->isEnabled())
+        return;
+    const QList<qlonglong> chosen = chosenRecords();
+    if (chosen.isEmpty())
+        return;
+    Money held;
+    if (!run([&] { held = receipt_store::onAccount(db(), m_ownerId); }))
+        return;
+    if (held > Money() &&
+        !messages().confirm(QStringLiteral("预付款余额%1元。用预付款支付选中的费用吗？").arg(held.toString()),
+                            QStringLiteral("使用预付款"))) {
         return;
     }
-    context().reports->previewPages(QStringLiteral("rptReceipt"), receipt_print::placed(db(), receipt, 0),
-                                    this);
+    run(
+        [&] {
+            const Checked<Receipt> receipt = owner_account::applyPrepaid(db(), m_ownerId, context().op.code,
+                                                                         context().clock->now(), chosen);
+            if (!receipt.ok()) {
+                refuse(receipt.refusal());
+                return;
+            }
+            offerReceipt(context(), receipt.value(), this);
+            showList(chosen.last(), false);
+        },
+        [this] { showList(0, false); });
 }
 
 void FeeCollectionScreen::filterByDay()

@@ -14,7 +14,6 @@ class QTableView;
 class QueryListModel;
 class RowForm;
 struct FeeInput;
-struct Receipt;
 enum class BillingRule;
 
 // Fee collection: the owners on the left, the chosen owner's fee records (or
@@ -23,7 +22,8 @@ enum class BillingRule;
 // computes it by the type's rule), the amount paid (Enter copies the amount due),
 // the payment date and a remark. Entry is continuous: after a new record is saved
 // the next one is ready. Money paid gets a numbered receipt, which the operator
-// may print at once; several bills chosen in the list are paid on one receipt.
+// may print at once; several bills chosen in the list are paid on one receipt,
+// or out of the money the owner holds in advance.
 class FeeCollectionScreen : public Screen
 {
     Q_OBJECT
@@ -45,9 +45,10 @@ private:
     void computeAmount();
     void startNewRecord();
     void save();
+    // The bills chosen in the list, by number; none (with a message) when none is.
+    QList<qlonglong> chosenRecords() const;
     void payChosen();
-    // Offers to print the receipt a payment was given.
-    void offerReceipt(const Receipt& receipt);
+    void usePrepaid();
     void filterByDay();
     void showAll(bool all);
     void clearEntry();
@@ -78,6 +79,7 @@ private:
     QPushButton* m_save;
     QPushButton* m_remove;
     QPushButton* m_payChosen;
+    QPushButton* m_usePrepaid;
 
     qlonglong m_ownerId = 0; // the owner chosen in the list
     Filter m_filter = Filter::Owner;

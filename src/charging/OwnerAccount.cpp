@@ -1,6 +1,7 @@
 #include "charging/OwnerAccount.h"
 
 #include "db/DbError.h"
+#include "db/NumberInput.h"
 #include "db/Sql.h"
 
 #include <QSqlQuery>
@@ -78,6 +79,14 @@ QList<ReceiptLine> unpaidOldestFirst(const QSqlDatabase& db, qlonglong ownerId)
     while (q.next())
         due.append({q.value(0).toLongLong(), Decimal2::fromDb(q.value(1)).value_or(Money())});
     return due;
+}
+
+Checked<Money> typedAmount(const QString& typed)
+{
+    const number_input::Decimal amount = number_input::decimal(typed, "receipt", "total");
+    if (amount.result != number_input::Result::Number || amount.value <= Money())
+        return Refusal{QStringLiteral("请输入大于零的金额（最多两位小数）！"), QStringLiteral("amount")};
+    return amount.value;
 }
 
 QList<ReceiptLine> shareOut(const QSqlDatabase& db, qlonglong ownerId, Money amount,
@@ -186,6 +195,29 @@ Checked<> reduce(const QSqlDatabase& db, const Reduction& reduction, const QDate
               {reduction.amount.toDb(), reduction.takeId});
     transaction.commit();
     return Done{};
+}
+
+QList<ListColumn> reductionColumns()
+{
+    using K = ListColumn::Kind;
+    return {
+        {QStringLiteral("made_at"), QStringLiteral("减免时间"), K::Code},
+        {QStringLiteral("take_id"), QStringLiteral("费用序号"), K::Number},
+        {QStringLiteral("type_name"), QStringLiteral("费用名")},
+        {QStringLiteral("amount"), QStringLiteral("减免金额"), K::Decimal},
+        {QStringLiteral("reason"), QStringLiteral("减免原因")},
+        {QStringLiteral("op_code"), QStringLiteral("操作员"), K::Code},
+    };
+}
+
+ListQuery reductionsOf(qlonglong ownerId)
+{
+    return {QStringLiteral("(select d.*, t.type_name from derate_line d "
+                           "join charge_take c on c.take_id = d.take_id "
+                           "left join charge_type t on t.type_id = c.type_id where c.owner_id = ?) r"),
+            {},
+            {ownerId},
+            {QStringLiteral("r.derate_id desc")}};
 }
 
 QList<qlonglong> unbalancedReductions(const QSqlDatabase& db)

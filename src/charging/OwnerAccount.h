@@ -4,6 +4,7 @@
 #include "charging/Receipt.h"
 #include "core/Checked.h"
 #include "core/Decimal2.h"
+#include "db/ListQuery.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,6 +24,9 @@ QString prepaidWay();
 // What is still due on each of the owner's unpaid bills, oldest first: by bill
 // day (a bill without one first), then by number.
 QList<ReceiptLine> unpaidOldestFirst(const QSqlDatabase& db, qlonglong ownerId);
+
+// An amount of money as the operator typed it: above zero, at most two decimals.
+Checked<Money> typedAmount(const QString& typed);
 
 // How a payment of `amount` is shared out: the bills oldest first, or the
 // `chosen` ones in the order given, each up to what is still due on it; what is
@@ -69,6 +73,11 @@ struct Reduction
 // Records a reduction and adds it to the bill's derate, in one transaction.
 // Refused: an amount not above zero, no reason, more than is still due.
 Checked<> reduce(const QSqlDatabase& db, const Reduction& reduction, const QDateTime& now);
+
+// The reductions of an owner's bills, the latest first: when, the bill's number
+// and type, the amount, the reason and the operator who allowed it.
+QList<ListColumn> reductionColumns();
+ListQuery reductionsOf(qlonglong ownerId);
 
 // The fee records whose derate is not the sum of their reductions: none while the
 // books are sound. One statement.

@@ -1,4 +1,5 @@
 #include "charging/FeeCollectionScreen.h"
+#include "charging/OwnerAccount.h"
 #include "support/Controls.h"
 #include "support/TestDatabase.h"
 
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void dayAndAllRecords();
     void deleteAndBrowseOnly();
     void paymentsGetReceipts();
+    void chosenBillsPaidFromPrepaid();
     void emptyDatabase();
 
 private:
@@ -491,6 +493,33 @@ void TestFeeCollection::paymentsGetReceipts()
     QVERIFY(!control<QPushButton>(&screen, "btnPayChosen")->isEnabled());
     selectOwner(&screen, 0);
     QVERIFY(control<QPushButton>(&screen, "btnPayChosen")->isEnabled());
+}
+
+// The bills chosen in the list are paid out of the money the owner holds in
+// advance, marked as such, on a receipt that moves no money.
+void TestFeeCollection::chosenBillsPaidFromPrepaid()
+{
+    FeeCollectionScreen screen(t->context());
+    selectOwner(&screen, 1); // 甲公司 (1): 100 paid, 30 unpaid
+    records(&screen)->selectRow(1);
+    click(&screen, "btnUsePrepaid");
+    QCOMPARE(t->messages().texts().last(), QString("这个住户没有预付款！"));
+
+    QVERIFY(
+        owner_account::deposit(t->db(), 1, Money::fromWhole(40), {"admin", "现金"}, t->clock().now()).ok());
+    records(&screen)->selectRow(1);
+    t->messages().answerConfirm(true);  // pay from prepaid
+    t->messages().answerConfirm(false); // no print
+    t->messages().clear();
+    click(&screen, "btnUsePrepaid");
+    QCOMPARE(t->messages().texts(), (QStringList{"预付款余额40.00元。用预付款支付选中的费用吗？",
+                                                 "已开出收据2026-000002，金额0.00元。要打印收据吗？"}));
+    QCOMPARE(t->scalar("select payment_real || ' ' || if_prep from charge_take where take_id = 2").toString(),
+             QString("3000 是"));
+    QCOMPARE(receipt_store::onAccount(t->db(), 1), Money::fromWhole(10));
+
+    FeeCollectionScreen browse(t->context(false));
+    QVERIFY(!control<QPushButton>(&browse, "btnUsePrepaid")->isEnabled());
 }
 
 void TestFeeCollection::emptyDatabase()

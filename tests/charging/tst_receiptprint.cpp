@@ -1,5 +1,7 @@
 #include "../output/PdfText.h"
+#include "charging/AccountStatement.h"
 #include "charging/CashierDay.h"
+#include "charging/OwnerAccount.h"
 #include "charging/Receipt.h"
 #include "charging/ReceiptPrint.h"
 #include "db/Sql.h"
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void reprintsAndVoidsAreMarked();
     void manyLinesRunOnWithTheirNumber();
     void cashiersDayReadsBack();
+    void statementsOfABuildingReadBackAPageEach();
 
 private:
     // The pages of a PDF written from `report`, blanks taken out.
@@ -172,6 +175,41 @@ void TestReceiptPrint::cashiersDayReadsBack()
     }
     QVERIFY(receipt_store::closeDay(t->db(), "clerk", kNow.date(), "boss", kNow.addSecs(3600)).ok());
     QVERIFY(day().contains("已日结（2026-12-1010:30由boss结账）"));
+}
+
+// The statements of every owner of a building in one PDF, a page each, with
+// the opening balance, the lines and their running balance, and the closing
+// balance and the money held in advance.
+void TestReceiptPrint::statementsOfABuildingReadBackAPageEach()
+{
+    Estate e = t->estate();
+    e.addRoom({.id = "103", .building = 1});
+    const qlonglong other = e.addOwner({.name = "乙公司"});
+    e.linkRoom(other, "103");
+    e.addFee({.owner = other, .type = 1, .shouldPay = "100", .date = "2026-12-05"});
+    sql::exec(t->db(), "update charge_take set take_date = ? where take_id = ?", {"2026-11-01", m_rent});
+    sql::exec(t->db(), "update charge_take set take_date = ? where take_id = ?", {"2026-12-01", m_power});
+    QVERIFY(owner_account::receive(t->db(), m_owner, Money::fromWhole(600), {"clerk", "现金"}, kNow).ok());
+
+    const QList<qlonglong> owners = account_statement::ownersOfBuilding(t->db(), 1);
+    QCOMPARE(owners, (QList<qlonglong>{m_owner, other}));
+    const QStringList pages = written(
+        account_statement::placed(t->db(), owners, {QDate(2026, 12, 1), QDate(2026, 12, 31)}, kNow.date()));
+    QCOMPARE(pages.size(), 2);
+    for (const char* expected :
+         {"对账单", "住户：甲公司", "期间：2026-12-01至2026-12-31", "房号：101、102", "2026-12-01期初",
+          "2026-12-01账单电费上次读数1200，本次读数1320", "2026-12-10收据2026-000001现金", "480.00",
+          "72.00552.00", "552.0048.000.00", "期初欠款：480.00", "本期应收：72.00", "本期收款：552.00",
+          "期末欠款：0.00", "预存余额：48.00", "对账单甲公司"}) {
+        QVERIFY2(pages[0].contains(QString::fromUtf8(expected)),
+                 qPrintable(QString::fromUtf8(expected) + " in " + pages[0]));
+    }
+    for (const char* expected :
+         {"住户：乙公司", "房号：103", "2026-12-05账单", "物管费100.00", "期末欠款：100.00"}) {
+        QVERIFY2(pages[1].contains(QString::fromUtf8(expected)),
+                 qPrintable(QString::fromUtf8(expected) + " in " + pages[1]));
+    }
+    QVERIFY(!pages[1].contains("甲公司"));
 }
 
 QTEST_MAIN(TestReceiptPrint)
