@@ -1,5 +1,6 @@
 #include "EstateGenerator.h"
 #include "ScreenBenchmarks.h"
+#include "charging/AccountStatement.h"
 #include "charging/FeeCollectionScreen.h"
 #include "charging/MonthlyRun.h"
 #include "charging/Receipt.h"
@@ -95,6 +96,39 @@ void BM_IssueReceipt(benchmark::State& state)
     }
 }
 BENCHMARK(BM_IssueReceipt)->Unit(benchmark::kMillisecond);
+
+// Every owner's statement totals of half a year in one query, over a million fee
+// records of which four in five are paid, each on its historical receipt line as
+// the upgrade to receipts leaves them. The goal: under 2 s for all 10,000 owners.
+void BM_EveryOwnersBalances(benchmark::State& state)
+{
+    const QSqlDatabase& db = estate().context.db;
+    static const bool made = [&] {
+        Transaction transaction(db);
+        sql::exec(db, QStringLiteral("insert into receipt (receipt_no, receipt_year, receipt_seq, owner_id, "
+                                     "issued_at, pay_way, total, reprints) "
+                                     "select '历史', 0, owner_id, owner_id, '2026-01-01 00:00:00', '历史', "
+                                     "cast(sum(payment_real) as bigint), 0 from charge_take "
+                                     "where payment_real <> 0 group by owner_id"));
+        sql::exec(db, QStringLiteral("insert into receipt_line (receipt_id, take_id, amount) "
+                                     "select r.receipt_id, c.take_id, c.payment_real from charge_take c "
+                                     "join receipt r on r.receipt_year = 0 and r.receipt_seq = c.owner_id "
+                                     "where c.payment_real <> 0"));
+        transaction.commit();
+        return true;
+    }();
+    Q_UNUSED(made);
+    const Period half{QDate(2025, 7, 1), QDate(2025, 12, 31)};
+    for (auto _ : state) {
+        const QList<account_statement::Balance> all = account_statement::balances(db, half);
+        Money owed;
+        for (const account_statement::Balance& b : all)
+            owed += b.closing;
+        state.counters["owners"] = double(all.size());
+        state.counters["owed"] = double(owed.hundredths()) / 100;
+    }
+}
+BENCHMARK(BM_EveryOwnersBalances)->Unit(benchmark::kMillisecond);
 
 // The floor of the same work: one plain INSERT … SELECT of the same bills, with
 // the amounts computed in SQL.
