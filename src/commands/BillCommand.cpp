@@ -69,7 +69,9 @@ int run(Invocation& invocation)
                                   {QStringLiteral("to"), last.toString(QStringLiteral("yyyy-MM"))},
                                   {QStringLiteral("dryRun"), dryRun},
                                   {QStringLiteral("bills"), outcome.bills},
-                                  {QStringLiteral("total"), outcome.total.toString()}});
+                                  {QStringLiteral("total"), outcome.total.toString()},
+                                  {QStringLiteral("prepaidReceipts"), outcome.prepaidReceipts},
+                                  {QStringLiteral("prepaidTotal"), outcome.prepaidTotal.toString()}});
     return exit_status::kDone;
 }
 
