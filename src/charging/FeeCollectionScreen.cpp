@@ -476,10 +476,18 @@ void FeeCollectionScreen::payChosen()
             QStringLiteral("合并收款"))) {
         return;
     }
+    takePayment(chosen, [&] {
+        return fee_store::payInFull(db(), m_ownerId, chosen, due, {context().op.code, payWay},
+                                    context().clock->now());
+    });
+}
+
+void FeeCollectionScreen::takePayment(const QList<qlonglong>& chosen,
+                                      const std::function<Checked<Receipt>()>& pay)
+{
     run(
         [&] {
-            const Checked<Receipt> receipt = fee_store::payInFull(
-                db(), m_ownerId, chosen, due, {context().op.code, payWay}, context().clock->now());
+            const Checked<Receipt> receipt = pay();
             if (!receipt.ok()) {
                 refuse(receipt.refusal());
                 return;
@@ -505,18 +513,10 @@ void FeeCollectionScreen::usePrepaid()
                             QStringLiteral("使用预付款"))) {
         return;
     }
-    run(
-        [&] {
-            const Checked<Receipt> receipt = owner_account::applyPrepaid(db(), m_ownerId, context().op.code,
-                                                                         context().clock->now(), chosen);
-            if (!receipt.ok()) {
-                refuse(receipt.refusal());
-                return;
-            }
-            offerReceipt(context(), receipt.value(), this);
-            showList(chosen.last(), false);
-        },
-        [this] { showList(0, false); });
+    takePayment(chosen, [&] {
+        return owner_account::applyPrepaid(db(), m_ownerId, context().op.code, context().clock->now(),
+                                           chosen);
+    });
 }
 
 void FeeCollectionScreen::filterByDay()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "charging/Receipt.h"
 #include "gui/Screen.h"
+
+#include <functional>
 
 class OwnerPicker;
 class QCheckBox;
@@ -49,6 +52,9 @@ private:
     QList<qlonglong> chosenRecords() const;
     void payChosen();
     void usePrepaid();
+    // Takes a payment of the chosen bills, offers its receipt for printing and
+    // lists the records again, standing on the last bill paid.
+    void takePayment(const QList<qlonglong>& chosen, const std::function<Checked<Receipt>()>& pay);
     void filterByDay();
     void showAll(bool all);
     void clearEntry();

@@ -5,6 +5,8 @@
 #include "db/RecordMap.h"
 #include "db/Sql.h"
 
+#include <QSqlQuery>
+
 namespace fee_store {
 namespace {
 
@@ -149,6 +151,21 @@ Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QLis
     }
     transaction.commit();
     return receipt;
+}
+
+QList<qlonglong> unbalanced(const QSqlDatabase& db, const QString& column, const QString& lineTable)
+{
+    // Names of the program's own, never typed: they cannot be bound as values.
+    QList<qlonglong> result;
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select c.take_id from charge_take c "
+                                     "left join (select take_id, cast(sum(amount) as bigint) as s "
+                                     "from %2 group by take_id) l on l.take_id = c.take_id "
+                                     "where coalesce(c.%1, 0) <> coalesce(l.s, 0) order by c.take_id")
+                          .arg(column, lineTable));
+    while (q.next())
+        result << q.value(0).toLongLong();
+    return result;
 }
 
 qlonglong insert(const QSqlDatabase& db, FeeRecord record)

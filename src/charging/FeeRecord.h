@@ -67,6 +67,11 @@ Money stillDue(const QSqlDatabase& db, const QList<qlonglong>& recordIds);
 Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& recordIds,
                            Money expected, const Cashier& cashier, const QDateTime& now);
 
+// The fee records whose `column` (payment_real, derate) is not the sum of the
+// amounts of their lines in `lineTable` (receipt_line, derate_line): none while
+// the books are sound. One statement.
+QList<qlonglong> unbalanced(const QSqlDatabase& db, const QString& column, const QString& lineTable);
+
 // A new record for its owner; returns its number.
 qlonglong insert(const QSqlDatabase& db, FeeRecord record);
 // Stores a changed record; its owner stays. A record another copy removed is gone.

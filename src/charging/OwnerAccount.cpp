@@ -222,16 +222,7 @@ ListQuery reductionsOf(qlonglong ownerId)
 
 QList<qlonglong> unbalancedReductions(const QSqlDatabase& db)
 {
-    QList<qlonglong> result;
-    QSqlQuery q =
-        sql::exec(db, QStringLiteral("select c.take_id from charge_take c "
-                                     "left join (select take_id, cast(sum(amount) as bigint) as taken "
-                                     "from derate_line group by take_id) d on d.take_id = c.take_id "
-                                     "where coalesce(c.derate, 0) <> coalesce(d.taken, 0) "
-                                     "order by c.take_id"));
-    while (q.next())
-        result << q.value(0).toLongLong();
-    return result;
+    return fee_store::unbalanced(db, QStringLiteral("derate"), QStringLiteral("derate_line"));
 }
 
 bool paysFromPrepaid(const QSqlDatabase& db, qlonglong ownerId)

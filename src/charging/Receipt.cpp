@@ -1,5 +1,6 @@
 #include "charging/Receipt.h"
 
+#include "charging/FeeRecord.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
 
@@ -323,16 +324,7 @@ Money onAccount(const QSqlDatabase& db, qlonglong ownerId)
 
 QList<qlonglong> unbalancedRecords(const QSqlDatabase& db)
 {
-    QList<qlonglong> result;
-    QSqlQuery q =
-        sql::exec(db, QStringLiteral("select c.take_id from charge_take c "
-                                     "left join (select take_id, cast(sum(amount) as bigint) as paid "
-                                     "from receipt_line group by take_id) l on l.take_id = c.take_id "
-                                     "where coalesce(c.payment_real, 0) <> coalesce(l.paid, 0) "
-                                     "order by c.take_id"));
-    while (q.next())
-        result << q.value(0).toLongLong();
-    return result;
+    return fee_store::unbalanced(db, QStringLiteral("payment_real"), QStringLiteral("receipt_line"));
 }
 
 DayTotals dayTotals(const QSqlDatabase& db, const QString& opCode, const QDate& day)
