@@ -3,6 +3,7 @@
 #include "commands/BillCommand.h"
 #include "commands/Console.h"
 #include "commands/DatabaseCommands.h"
+#include "commands/ImportCommands.h"
 #include "commands/Invocation.h"
 #include "commands/ListCatalogue.h"
 #include "commands/ListCommands.h"
@@ -122,6 +123,34 @@ const QList<Command>& commands()
          .options = filterOptions(),
          .run = list_commands::printList,
          .more = QString(QStringLiteral("可打印的报表：\n") + listNames(list_catalogue::reports()))},
+        {.name = "import",
+         .arguments = QStringLiteral("readings 文件"),
+         .summary =
+             QStringLiteral("导入填好的抄表单（.xlsx 或 .csv，UTF-8 或 GB18030），每行生成一条费用记录，"
+                            "规则同“各种费用收取”窗口；全部成功才保存。需要操作员。"),
+         .options = {option({QStringLiteral("type")}, QStringLiteral("按表读数收费的收费类别，如 电费。"),
+                            QStringLiteral("类别")),
+                     option({QStringLiteral("day")}, QStringLiteral("费用记录的日期，默认今天。"),
+                            QStringLiteral("日期")),
+                     option({QStringLiteral("dry-run")},
+                            QStringLiteral("只检查并列出会新增、未变和出错的行，不保存任何内容。")),
+                     option({QStringLiteral("good-only")}, QStringLiteral("有错误的行时，仍保存正确的行。")),
+                     option({QStringLiteral("accept-jumps")}, QStringLiteral("接受超过平均用量三倍的读数。")),
+                     option({QStringLiteral("errors")},
+                            QStringLiteral("错误行写到的工作簿，默认在导入文件旁。"),
+                            QStringLiteral("文件"))},
+         .run = import_commands::importFile},
+        {.name = "reading-sheet",
+         .arguments = QStringLiteral("--type 类别 -o 文件.xlsx"),
+         .summary =
+             QStringLiteral("写出按房号排列的抄表单：房号、住户、上次读数，留空本次读数。需要操作员。"),
+         .options = {option({QStringLiteral("type")}, QStringLiteral("按表读数收费的收费类别，如 电费。"),
+                            QStringLiteral("类别")),
+                     option({QStringLiteral("building")}, QStringLiteral("大楼名称或编号；默认全部。"),
+                            QStringLiteral("大楼")),
+                     option({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("写出的文件。"),
+                            QStringLiteral("文件"))},
+         .run = import_commands::readingSheet},
         {.name = "backup",
          .arguments = QStringLiteral("文件"),
          .summary = QStringLiteral("把数据库备份到一个新文件；其他人可以继续工作。"),

@@ -1,9 +1,11 @@
 #include "commands/Invocation.h"
 
 #include "db/Database.h"
+#include "db/Sql.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 void refuseCommand(const QString& text)
 {
@@ -104,4 +106,26 @@ std::optional<Period> Invocation::period() const
     if (period.last < period.first)
         badUsage(QStringLiteral("--from 不能晚于 --to。"));
     return period;
+}
+
+qlonglong Invocation::findNamed(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                                const QString& nameColumn, const QString& given, const QString& noun)
+{
+    QSqlQuery named = sql::exec(db,
+                                u"select " + keyColumn + u" from " + table + u" where rtrim(" + nameColumn +
+                                    u") = ? order by " + keyColumn,
+                                {given});
+    QList<qlonglong> found;
+    while (named.next())
+        found << named.value(0).toLongLong();
+    named.finish();
+    if (found.size() > 1)
+        refuseCommand(QStringLiteral("有%1个%2名为“%3”，请改用编号。").arg(found.size()).arg(noun, given));
+    if (found.size() == 1)
+        return found.first();
+    bool isNumber = false;
+    const qlonglong number = given.toLongLong(&isNumber);
+    if (isNumber && sql::exists(db, u"select 1 from " + table + u" where " + keyColumn + u" = ?", {number}))
+        return number;
+    refuseCommand(QStringLiteral("找不到%1“%2”。").arg(noun, given));
 }

@@ -70,6 +70,12 @@ public:
     // neither is given; bad usage when only one is, or when they are no dates.
     std::optional<Period> period() const;
 
+    // The record a name given on the command line names (`table`'s `nameColumn`,
+    // trimmed, exactly), else the record of that number; refused naming the `noun`
+    // ("住户") when none or several have that name.
+    static qlonglong findNamed(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                               const QString& nameColumn, const QString& given, const QString& noun);
+
 private:
     QString m_place;
     QString m_operatorCode;

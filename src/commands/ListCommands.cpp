@@ -32,30 +32,6 @@ constexpr Filter kFilters[] = {
     {kKindFilter, "kind"},   {kAllFilter, "all"},
 };
 
-// The record named on the command line: by its name (trimmed, exactly), else by
-// its number. Refused when none or several have that name.
-qlonglong findNamed(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
-                    const QString& nameColumn, const QString& given, const QString& noun)
-{
-    QSqlQuery named = sql::exec(db,
-                                u"select " + keyColumn + u" from " + table + u" where rtrim(" + nameColumn +
-                                    u") = ? order by " + keyColumn,
-                                {given});
-    QList<qlonglong> found;
-    while (named.next())
-        found << named.value(0).toLongLong();
-    named.finish();
-    if (found.size() > 1)
-        refuseCommand(QStringLiteral("有%1个%2名为“%3”，请改用编号。").arg(found.size()).arg(noun, given));
-    if (found.size() == 1)
-        return found.first();
-    bool isNumber = false;
-    const qlonglong number = given.toLongLong(&isNumber);
-    if (isNumber && sql::exists(db, u"select 1 from " + table + u" where " + keyColumn + u" = ?", {number}))
-        return number;
-    refuseCommand(QStringLiteral("找不到%1“%2”。").arg(noun, given));
-}
-
 const ListEntry& entryNamed(const Invocation& invocation, std::span<const ListEntry> entries,
                             const QString& noun)
 {
@@ -103,22 +79,24 @@ ListOutput listFor(Invocation& invocation, const ListEntry& entry)
                           {entry.group, entry.position, QString::fromUtf8(entry.function), Access::Browse});
     const QSqlDatabase db = invocation.db();
     if (const auto owner = invocation.value(QStringLiteral("owner"))) {
-        r.ownerId = findNamed(db, QStringLiteral("owner_info"), QStringLiteral("owner_id"),
-                              QStringLiteral("owner_name"), *owner, QStringLiteral("住户"));
+        r.ownerId = Invocation::findNamed(db, QStringLiteral("owner_info"), QStringLiteral("owner_id"),
+                                          QStringLiteral("owner_name"), *owner, QStringLiteral("住户"));
         r.ownerName = sql::scalar(db, QStringLiteral("select owner_name from owner_info where owner_id = ?"),
                                   {*r.ownerId})
                           .toString()
                           .trimmed();
     }
     if (const auto building = invocation.value(QStringLiteral("building")))
-        r.buildingId = findNamed(db, QStringLiteral("garden"), QStringLiteral("garden_id"),
-                                 QStringLiteral("garden_name"), *building, QStringLiteral("大楼"));
+        r.buildingId =
+            Invocation::findNamed(db, QStringLiteral("garden"), QStringLiteral("garden_id"),
+                                  QStringLiteral("garden_name"), *building, QStringLiteral("大楼"));
     if (const auto department = invocation.value(QStringLiteral("department")))
-        r.departmentId = findNamed(db, QStringLiteral("department"), QStringLiteral("dept_id"),
-                                   QStringLiteral("dept_name"), *department, QStringLiteral("部门"));
+        r.departmentId =
+            Invocation::findNamed(db, QStringLiteral("department"), QStringLiteral("dept_id"),
+                                  QStringLiteral("dept_name"), *department, QStringLiteral("部门"));
     if (const auto kind = invocation.value(QStringLiteral("kind")))
-        r.kindId = findNamed(db, QStringLiteral("dev_type"), QStringLiteral("type_id"),
-                             QStringLiteral("type_name"), *kind, QStringLiteral("设备类别"));
+        r.kindId = Invocation::findNamed(db, QStringLiteral("dev_type"), QStringLiteral("type_id"),
+                                         QStringLiteral("type_name"), *kind, QStringLiteral("设备类别"));
     return entry.make(db, r);
 }
 

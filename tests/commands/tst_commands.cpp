@@ -8,6 +8,7 @@
 #include "db/SqliteDialect.h"
 #include "output/PdfText.h"
 #include "output/SpreadsheetProgram.h"
+#include "output/TableFile.h"
 #include "output/WorkbookReader.h"
 #include "queries/ArrearsScreen.h"
 #include "queries/PaymentRecordsScreen.h"
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void exportEqualsTheScreensExport();
     void csvToStandardOutput();
     void printCarriesThePreviewsValues();
+    void readingsFromTheSheetBackIn();
     void checkUpgradeAndAliases();
     void helpIsChinese();
 
@@ -449,6 +452,55 @@ void TestCommands::printCarriesThePreviewsValues()
             QVERIFY2(pages.first().contains(text), qPrintable(text + " / " + pages.first()));
     }
     QVERIFY(pages.first().contains("180.00")); // 甲's 480 − 300 still owed
+}
+
+// The reading sheet written, filled in by the reader (saved as a GB18030 CSV,
+// as a Chinese spreadsheet program does), tried, refused whole for one bad row,
+// then taken in with its good rows only; the bad row in the error workbook.
+void TestCommands::readingsFromTheSheetBackIn()
+{
+    addOperator(*t, "reader", "pw1", {"", "", "02", "", "", ""});
+    const QStringList reader{"--operator", "reader", "--json"};
+    QCOMPARE(pelm(QStringList{"reading-sheet", "--type", "电费", "-o", "sheet.xlsx", "--operator", "viewer"})
+                 .exitCode,
+             1); // no right to the fee screen
+    const Run sheet = pelm(QStringList{"reading-sheet", "--type", "电费", "-o", "sheet.xlsx"} + reader);
+    QCOMPARE(sheet.exitCode, 0);
+    const table_file::Rows rows = table_file::read(file("sheet.xlsx")).value();
+    QCOMPARE(rows.value(2), (QStringList{"房号", "住户", "上次读数", "本次读数", "换表"}));
+    QCOMPARE(rows.value(3).mid(0, 3), (QStringList{"0201", "甲公司"}) + QStringList{"220"});
+    QCOMPARE(rows.value(4).mid(0, 3), (QStringList{"101", "甲公司", "220"}));
+    QCOMPARE(rows.size(), 6); // 0201, 101, 102 (乙; 丙 moved out)
+
+    QStringEncoder gb18030("GB18030");
+    QFile csv(file("readings.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(
+        gb18030.encode(QString("房号,住户,本次读数\r\n0201,甲公司,250\r\n102,\"乙,\"\"好\"\"商行\",3x\r\n")));
+    csv.close();
+    const QStringList import{"import", "readings", file("readings.csv"), "--type",
+                             "电费",   "--day",    "2026-12-10"};
+
+    const Run tried = pelm(import + reader + QStringList{"--dry-run"});
+    QCOMPARE(tried.exitCode, 0);
+    QVERIFY2(tried.err.contains("第3行：本次读数“3x”不是数字"), qPrintable(tried.err));
+    const QJsonObject triedSummary = QJsonDocument::fromJson(tried.out).object();
+    QCOMPARE(triedSummary["added"].toInt(), 1);
+    QCOMPARE(triedSummary["refused"].toInt(), 1);
+    QCOMPARE(triedSummary["stored"].toBool(), false);
+    const int before = feeRecords();
+
+    QCOMPARE(pelm(import + reader).exitCode, 1); // one row refused: nothing stored
+    QCOMPARE(feeRecords(), before);
+    const Run stored = pelm(import + reader + QStringList{"--good-only", "--errors", "bad.xlsx"});
+    QCOMPARE(stored.exitCode, 0);
+    QCOMPARE(feeRecords(), before + 1);
+    // (250 − 220) × 0.60
+    QCOMPARE(t->scalar("select should_pay from charge_take where take_date = '2026-12-10'").toLongLong(),
+             1800);
+    const table_file::Rows bad = table_file::read(file("bad.xlsx")).value();
+    QCOMPARE(bad.size(), 4);
+    QCOMPARE(bad[3], (QStringList{"102", "乙,\"好\"商行", "3x", "3", "本次读数“3x”不是数字"}));
 }
 
 void TestCommands::checkUpgradeAndAliases()
