@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QUrl>
 
 QString DesktopServices::exportsFolder() const
@@ -14,4 +15,9 @@ QString DesktopServices::exportsFolder() const
 bool DesktopServices::openFile(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString DesktopServices::chooseFileToOpen(const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(nullptr, caption, QDir::homePath(), filter);
 }

@@ -9,4 +9,5 @@ class DesktopServices final : public Desktop
 public:
     QString exportsFolder() const override;
     bool openFile(const QString& path) override;
+    QString chooseFileToOpen(const QString& caption, const QString& filter) override;
 };

@@ -6,6 +6,7 @@
 #include "charging/DerateScreen.h"
 #include "charging/DeviceTypesScreen.h"
 #include "charging/FeeCollectionScreen.h"
+#include "charging/MeterReadingsScreen.h"
 #include "charging/MonthlyRunScreen.h"
 #include "charging/OwnerAccountScreen.h"
 #include "charging/ReceiptsScreen.h"
@@ -29,6 +30,8 @@ constexpr FunctionRow kFunctions[] = {
     {G::Charge, 6, "labAccount", "住户账户", "cbxAccountR", "cbxAccountW", makeScreen<OwnerAccountScreen>},
     // Browsing the reductions; editing them is taking an amount off a bill.
     {G::Charge, 7, "labDerate", "费用减免", "cbxDerateR", "cbxDerateW", makeScreen<DerateScreen>},
+    // Browsing the rooms and their readings and writing the reading sheet; editing is storing readings.
+    {G::Charge, 8, "labMeter", "抄表录入", "cbxMeterR", "cbxMeterW", makeScreen<MeterReadingsScreen>},
     {G::Para, 2, "labChargeType", "收费类别", "cbxChargeTypeR", "cbxChargeTypeW",
      makeScreen<ChargeTypesScreen>},
     {G::Para, 3, "labPara", "设备类别", "cbxParaR", "cbxParaW", makeScreen<DeviceTypesScreen>},

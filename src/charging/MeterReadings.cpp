@@ -75,6 +75,17 @@ Checked<Decimal2> readingTyped(const QString& text)
 
 } // namespace
 
+QList<NamedKey> meteredTypes(const QSqlDatabase& db)
+{
+    QList<NamedKey> types;
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select type_id, type_name from charge_type where take_type = ? order by type_id"),
+        {ChargeType::kMeterRule});
+    while (q.next())
+        types.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
+    return types;
+}
+
 MemoryRecordSource sheet(const QSqlDatabase& db, qlonglong typeId, std::optional<qlonglong> buildingId)
 {
     QString statement = u"select r.room_id, o.owner_name, " + kLastReading +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/NamedKey.h"
 #include "output/ExportDescription.h"
 #include "output/MemoryRecordSource.h"
 #include "output/TableImport.h"
@@ -23,6 +24,9 @@ inline const QString kOwner = QStringLiteral("住户");
 inline const QString kPrevious = QStringLiteral("上次读数");
 inline const QString kCurrent = QStringLiteral("本次读数");
 inline const QString kMeterChanged = QStringLiteral("换表");
+
+// The charge types billed by meter, as a chooser lists them.
+QList<NamedKey> meteredTypes(const QSqlDatabase& db);
 
 // The reading sheet of a charge type billed by meter: every room of the building
 // (or of every building) with an owner, in room order, with the owner, the last
