@@ -2,6 +2,7 @@
 #include "ScreenBenchmarks.h"
 #include "charging/AccountStatement.h"
 #include "charging/FeeCollectionScreen.h"
+#include "charging/MeterReadings.h"
 #include "charging/MonthlyRun.h"
 #include "charging/Receipt.h"
 #include "core/Clock.h"
@@ -129,6 +130,36 @@ void BM_EveryOwnersBalances(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EveryOwnersBalances)->Unit(benchmark::kMillisecond);
+
+// 2,000 meter readings of a filled sheet taken in (checked, written and, as a
+// dry run, rolled back), on the estate of a million fee records. The goal:
+// under 5 s.
+void BM_ImportReadings(benchmark::State& state)
+{
+    const QSqlDatabase& db = estate().context.db;
+    static const qlonglong power = [&] {
+        Transaction transaction(db);
+        const qlonglong id = sql::insert(db, QStringLiteral("charge_type"),
+                                         {{QStringLiteral("type_name"), QStringLiteral("电费")},
+                                          {QStringLiteral("unit_price"), 60},
+                                          {QStringLiteral("take_type"), QStringLiteral("表读数*单价")}});
+        transaction.commit();
+        return id;
+    }();
+    MemoryRecordSource sheet = meter_readings::sheet(db, power, std::nullopt);
+    table_file::Rows rows{{meter_readings::kRoom, meter_readings::kOwner, meter_readings::kCurrent}};
+    int n = 0;
+    for (bool more = sheet.first(); more && rows.size() <= 2000; more = sheet.next())
+        rows << QStringList{sheet.value(0).toString(), sheet.value(1).toString(), QString::number(100 + ++n)};
+    for (auto _ : state) {
+        const Checked<table_import::Report> report =
+            table_import::run(db, rows, meter_readings::requiredHeadings(),
+                              meter_readings::writer(db, {power, QDate(2030, 1, 10), false}), {.dryRun = true});
+        if (!report.ok() || report.value().added != 2000)
+            state.SkipWithError("the readings were not all taken");
+    }
+}
+BENCHMARK(BM_ImportReadings)->Unit(benchmark::kMillisecond);
 
 // The floor of the same work: one plain INSERT … SELECT of the same bills, with
 // the amounts computed in SQL.
