@@ -124,13 +124,16 @@ const QList<Command>& commands()
          .run = list_commands::printList,
          .more = QString(QStringLiteral("可打印的报表：\n") + listNames(list_catalogue::reports()))},
         {.name = "import",
-         .arguments = QStringLiteral("readings 文件"),
+         .arguments = QStringLiteral("readings|buildings|rooms|owners 文件"),
          .summary =
-             QStringLiteral("导入填好的抄表单（.xlsx 或 .csv，UTF-8 或 GB18030），每行生成一条费用记录，"
-                            "规则同“各种费用收取”窗口；全部成功才保存。需要操作员。"),
+             QStringLiteral("导入 .xlsx 或 .csv（UTF-8 或 GB18030）文件：readings 为填好的抄表单，"
+                            "每行生成一条费用记录（规则同“各种费用收取”窗口）；buildings、rooms、owners "
+                            "为大楼、房间、住户资料，列名同资料的中文名称，住户可带“房号”和“期初欠款”。"
+                            "全部成功才保存，再次导入同一文件不会重复。需要操作员。"),
          .options = {option({QStringLiteral("type")}, QStringLiteral("按表读数收费的收费类别，如 电费。"),
                             QStringLiteral("类别")),
-                     option({QStringLiteral("day")}, QStringLiteral("费用记录的日期，默认今天。"),
+                     option({QStringLiteral("day")},
+                            QStringLiteral("费用记录的日期（住户资料：期初欠款的日期），默认今天。"),
                             QStringLiteral("日期")),
                      option({QStringLiteral("dry-run")},
                             QStringLiteral("只检查并列出会新增、未变和出错的行，不保存任何内容。")),

@@ -2,6 +2,7 @@
 
 #include "charging/ChargeType.h"
 #include "charging/MeterReadings.h"
+#include "charging/RegisterImport.h"
 #include "commands/Invocation.h"
 #include "commands/OperatorLogin.h"
 #include "output/TableFile.h"
@@ -49,11 +50,15 @@ int importFile(Invocation& invocation)
 {
     const QStringList arguments = invocation.arguments();
     if (arguments.size() != 2)
-        badUsage(QStringLiteral("用法：pelm import readings 文件 --type 收费类别"));
-    if (arguments[0] != u"readings")
-        badUsage(QStringLiteral("未知的导入：%1。可用的有：readings").arg(arguments[0]));
+        badUsage(QStringLiteral("用法：pelm import readings|buildings|rooms|owners 文件"));
+    const bool readings = arguments[0] == u"readings";
+    const std::optional<register_import::Kind> kind = register_import::kindNamed(arguments[0]);
+    if (!readings && !kind)
+        badUsage(
+            QStringLiteral("未知的导入：%1。可用的有：readings、buildings、rooms、owners").arg(arguments[0]));
     const QString path = arguments[1];
-    const QString typeName = requiredValue(invocation, QStringLiteral("type"), QStringLiteral("电费"));
+    const QString typeName =
+        readings ? requiredValue(invocation, QStringLiteral("type"), QStringLiteral("电费")) : QString();
     const std::optional<QString> dayGiven = invocation.value(QStringLiteral("day"));
     const QDate day =
         dayGiven ? Invocation::day(QStringLiteral("day"), *dayGiven, false) : QDate::currentDate();
@@ -68,12 +73,26 @@ int importFile(Invocation& invocation)
     if (!rows.ok())
         refuseCommand(rows.refusal().text);
 
-    operator_login::logIn(invocation, kFeeCollection);
-    const QSqlDatabase db = invocation.db();
-    const meter_readings::Batch batch{meteredType(db, typeName), day,
-                                      invocation.options().isSet(QStringLiteral("accept-jumps"))};
-    const Checked<table_import::Report> checked = table_import::run(
-        db, rows.value(), meter_readings::requiredHeadings(), meter_readings::writer(db, batch), options);
+    Checked<table_import::Report> checked = Refusal{};
+    if (readings) {
+        operator_login::logIn(invocation, kFeeCollection);
+        const QSqlDatabase db = invocation.db();
+        const meter_readings::Batch batch{meteredType(db, typeName), day,
+                                          invocation.options().isSet(QStringLiteral("accept-jumps"))};
+        checked = table_import::run(db, rows.value(), meter_readings::requiredHeadings(),
+                                    meter_readings::writer(db, batch), options);
+    } else {
+        // The register's own screen's edit right: 大楼资料, 房间资料, 住户登记.
+        static const QStringList functions{QStringLiteral("大楼资料"), QStringLiteral("房间资料"),
+                                           QStringLiteral("住户登记")};
+        const int position = int(*kind) + 1;
+        operator_login::logIn(invocation,
+                              {RightsGroup::Base, position, functions[position - 1], Access::Edit});
+        const QSqlDatabase db = invocation.db();
+        checked =
+            table_import::run(db, rows.value(), register_import::requiredHeadings(*kind),
+                              register_import::writer(db, *kind, {day, invocation.operatorCode()}), options);
+    }
     invocation.console().progressDone();
     if (!checked.ok())
         refuseCommand(checked.refusal().text);
@@ -91,7 +110,7 @@ int importFile(Invocation& invocation)
     invocation.console().say((options.dryRun ? QStringLiteral("试导入：") : QString()) +
                              table_import::summary(report));
     invocation.console().summary({{QStringLiteral("command"), QStringLiteral("import")},
-                                  {QStringLiteral("kind"), QStringLiteral("readings")},
+                                  {QStringLiteral("kind"), arguments[0]},
                                   {QStringLiteral("dryRun"), options.dryRun},
                                   {QStringLiteral("added"), report.added},
                                   {QStringLiteral("changed"), report.changed},

@@ -10,7 +10,9 @@ namespace import_commands {
 // (.xlsx or .csv) taken in as fee records in one transaction, for an operator
 // with the edit right of "各种费用收取". The refused rows are listed and written
 // to an error workbook; nothing is stored while any row is refused unless
-// --good-only.
+// --good-only. `pelm import buildings|rooms|owners FILE [--day D]`: an office's
+// registers, with the edit right of the register's screen; an owner's opening
+// balance ("期初欠款") is dated --day, the day of the switch.
 int importFile(Invocation& invocation);
 
 // `pelm reading-sheet --type 电费 [--building 一号楼] -o FILE.xlsx`: the reading
