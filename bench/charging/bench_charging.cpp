@@ -4,6 +4,7 @@
 #include "charging/FeeCollectionScreen.h"
 #include "charging/MeterReadings.h"
 #include "charging/MonthlyRun.h"
+#include "charging/RegisterImport.h"
 #include "charging/Receipt.h"
 #include "core/Clock.h"
 #include "db/DatabaseFile.h"
@@ -160,6 +161,51 @@ void BM_ImportReadings(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImportReadings)->Unit(benchmark::kMillisecond);
+
+// An office's registers taken in on a new database: a building, 5,000 rooms and
+// 5,000 owners, each with a room and an opening balance (four in five owe, one
+// in five holds money in advance). The goal: under 10 s.
+void BM_ImportRegisters(benchmark::State& state)
+{
+    const table_file::Rows buildings{{QStringLiteral("大楼名称")}, {QStringLiteral("一号楼")}};
+    table_file::Rows rooms{{QStringLiteral("房号"), QStringLiteral("大楼名称"), QStringLiteral("建筑面积")}};
+    table_file::Rows owners{{QStringLiteral("单位名称"), QStringLiteral("联系电话"), QStringLiteral("房号"),
+                             QStringLiteral("期初欠款")}};
+    for (int n = 1; n <= 5000; ++n) {
+        const QString room = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+        rooms << QStringList{room, QStringLiteral("一号楼"), QString::number(50 + n % 70)};
+        owners << QStringList{QStringLiteral("住户公司%1").arg(n), QStringLiteral("139%1").arg(10000000 + n), room,
+                              n % 5 ? QStringLiteral("%1.%2").arg(n % 900).arg(n % 100, 2, 10, QLatin1Char('0'))
+                                    : QStringLiteral("-%1").arg(n % 300 + 1)};
+    }
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("registers.mdb"));
+        database_file::create(path);
+        QString error;
+        const QString name = QStringLiteral("registers%1").arg(++round);
+        {
+            const QSqlDatabase db = database_file::open(path, name, &error);
+            state.ResumeTiming();
+            const register_import::Opening opening{QDate(2026, 12, 1), QStringLiteral("bench")};
+            for (const auto& [kind, rows] : {std::pair{register_import::Kind::Buildings, &buildings},
+                                             {register_import::Kind::Rooms, &rooms},
+                                             {register_import::Kind::Owners, &owners}}) {
+                const Checked<table_import::Report> report =
+                    table_import::run(db, *rows, register_import::requiredHeadings(kind),
+                                      register_import::writer(db, kind, opening), {});
+                if (!report.ok() || !report.value().stored)
+                    state.SkipWithError("the registers were not taken");
+            }
+            state.PauseTiming();
+        }
+        QSqlDatabase::removeDatabase(name);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportRegisters)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The floor of the same work: one plain INSERT … SELECT of the same bills, with
 // the amounts computed in SQL.
