@@ -4,8 +4,8 @@
 #include "charging/FeeCollectionScreen.h"
 #include "charging/MeterReadings.h"
 #include "charging/MonthlyRun.h"
-#include "charging/RegisterImport.h"
 #include "charging/Receipt.h"
+#include "charging/RegisterImport.h"
 #include "core/Clock.h"
 #include "db/DatabaseFile.h"
 #include "db/Sql.h"
@@ -153,9 +153,9 @@ void BM_ImportReadings(benchmark::State& state)
     for (bool more = sheet.first(); more && rows.size() <= 2000; more = sheet.next())
         rows << QStringList{sheet.value(0).toString(), sheet.value(1).toString(), QString::number(100 + ++n)};
     for (auto _ : state) {
-        const Checked<table_import::Report> report =
-            table_import::run(db, rows, meter_readings::requiredHeadings(),
-                              meter_readings::writer(db, {power, QDate(2030, 1, 10), false}), {.dryRun = true});
+        const Checked<table_import::Report> report = table_import::run(
+            db, rows, meter_readings::requiredHeadings(),
+            meter_readings::writer(db, {power, QDate(2030, 1, 10), false}), {.dryRun = true});
         if (!report.ok() || report.value().added != 2000)
             state.SkipWithError("the readings were not all taken");
     }
@@ -174,9 +174,10 @@ void BM_ImportRegisters(benchmark::State& state)
     for (int n = 1; n <= 5000; ++n) {
         const QString room = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
         rooms << QStringList{room, QStringLiteral("一号楼"), QString::number(50 + n % 70)};
-        owners << QStringList{QStringLiteral("住户公司%1").arg(n), QStringLiteral("139%1").arg(10000000 + n), room,
-                              n % 5 ? QStringLiteral("%1.%2").arg(n % 900).arg(n % 100, 2, 10, QLatin1Char('0'))
-                                    : QStringLiteral("-%1").arg(n % 300 + 1)};
+        owners << QStringList{
+            QStringLiteral("住户公司%1").arg(n), QStringLiteral("139%1").arg(10000000 + n), room,
+            n % 5 ? QStringLiteral("%1.%2").arg(n % 900).arg(n % 100, 2, 10, QLatin1Char('0'))
+                  : QStringLiteral("-%1").arg(n % 300 + 1)};
     }
     int round = 0;
     for (auto _ : state) {

@@ -10,6 +10,7 @@
 #include "charging/MonthlyRunScreen.h"
 #include "charging/OwnerAccountScreen.h"
 #include "charging/ReceiptsScreen.h"
+#include "charging/RegisterImportScreen.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr FunctionRow kFunctions[] = {
     {G::Charge, 7, "labDerate", "费用减免", "cbxDerateR", "cbxDerateW", makeScreen<DerateScreen>},
     // Browsing the rooms and their readings and writing the reading sheet; editing is storing readings.
     {G::Charge, 8, "labMeter", "抄表录入", "cbxMeterR", "cbxMeterW", makeScreen<MeterReadingsScreen>},
+    // Editing is taking an office's registers and opening balances in from its files.
+    {G::Charge, 9, "labImport", "资料导入", "cbxImportR", "cbxImportW", makeScreen<RegisterImportScreen>},
     {G::Para, 2, "labChargeType", "收费类别", "cbxChargeTypeR", "cbxChargeTypeW",
      makeScreen<ChargeTypesScreen>},
     {G::Para, 3, "labPara", "设备类别", "cbxParaR", "cbxParaW", makeScreen<DeviceTypesScreen>},

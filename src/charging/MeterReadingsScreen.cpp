@@ -3,7 +3,6 @@
 #include "base/Building.h"
 #include "charging/MeterReadings.h"
 #include "gui/NameChoice.h"
-#include "output/ExportFileName.h"
 #include "output/SpreadsheetExport.h"
 
 #include <QAbstractItemDelegate>
@@ -13,7 +12,6 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -90,9 +88,13 @@ MeterReadingsScreen::MeterReadingsScreen(const ScreenContext& context, QWidget* 
 
     connect(list, &QPushButton::clicked, this, &MeterReadingsScreen::listRooms);
     connect(check, &QPushButton::clicked, this, [this] {
-        table_import::Options options;
-        options.dryRun = true;
-        if (const std::optional<table_import::Report> report = runImport(typedRows(), options)) {
+        const table_file::Rows rows = typedRows();
+        const std::optional<ImportFlow::Run> readings = importOf(rows);
+        if (!readings)
+            return;
+        if (const std::optional<table_import::Report> report =
+                ImportFlow(this->context(), this, QStringLiteral("抄表录入"))
+                    .check(*readings, int(rows.size()))) {
             showReasons(*report);
             m_summary->setText(QStringLiteral("检查：") + table_import::summary(*report));
         }
@@ -175,33 +177,16 @@ table_file::Rows MeterReadingsScreen::typedRows() const
     return rows;
 }
 
-std::optional<table_import::Report> MeterReadingsScreen::runImport(const table_file::Rows& rows,
-                                                                   table_import::Options options)
+std::optional<ImportFlow::Run> MeterReadingsScreen::importOf(const table_file::Rows& rows)
 {
     const std::optional<qlonglong> type = chosenType();
     if (!type)
         return std::nullopt;
-    // A long file shows its progress and may be cancelled; nothing is stored then.
-    QProgressDialog progress(QStringLiteral("正在检查读数..."), QStringLiteral("取消"), 0, int(rows.size()),
-                             this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    options.progress = [&](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        return !progress.wasCanceled();
+    const meter_readings::Batch batch{*type, m_day->date(), m_acceptJumps->isChecked()};
+    return [this, rows, batch](const table_import::Options& options) {
+        return table_import::run(db(), rows, meter_readings::requiredHeadings(),
+                                 meter_readings::writer(db(), batch), options);
     };
-    std::optional<table_import::Report> report;
-    run([&] {
-        const Checked<table_import::Report> done = table_import::run(
-            db(), rows, meter_readings::requiredHeadings(),
-            meter_readings::writer(db(), {*type, m_day->date(), m_acceptJumps->isChecked()}), options);
-        if (!done.ok())
-            refuse(done.refusal());
-        else
-            report = done.value();
-    });
-    return report;
 }
 
 void MeterReadingsScreen::showReasons(const table_import::Report& report)
@@ -217,44 +202,18 @@ void MeterReadingsScreen::showReasons(const table_import::Report& report)
 
 void MeterReadingsScreen::take(const table_file::Rows& rows, bool fromGrid)
 {
-    table_import::Options options;
-    options.dryRun = true;
-    const std::optional<table_import::Report> tried = runImport(rows, options);
-    if (!tried || tried->cancelled)
+    const std::optional<ImportFlow::Run> import = importOf(rows);
+    if (!import)
+        return;
+    const ImportFlow::Outcome outcome =
+        ImportFlow(context(), this, QStringLiteral("抄表录入")).take(*import, int(rows.size()), !fromGrid);
+    if (!outcome.checked)
         return;
     if (fromGrid)
-        showReasons(*tried);
-    if (tried->added + tried->changed == 0) {
-        m_summary->setText(QStringLiteral("检查：") + table_import::summary(*tried));
-        messages().information(QStringLiteral("没有需要保存的读数！"));
-        return;
-    }
-    const QString counts = QStringLiteral("新增 %1 行，未变 %2 行，错误 %3 行。")
-                               .arg(tried->added)
-                               .arg(tried->unchanged)
-                               .arg(tried->refused.size());
-    if (!tried->refused.isEmpty()) {
-        if (!messages().confirm(counts + QStringLiteral("只保存正确的行吗？"), QStringLiteral("抄表录入")))
-            return;
-        options.goodRowsOnly = true;
-    } else if (!messages().confirm(counts + QStringLiteral("保存吗？"), QStringLiteral("抄表录入"))) {
-        return;
-    }
-    options.dryRun = false;
-    const std::optional<table_import::Report> stored = runImport(rows, options);
-    if (!stored)
-        return;
-    m_summary->setText(table_import::summary(*stored));
-    if (!fromGrid && !stored->refused.isEmpty()) {
-        // The refused rows of a file, to mend and bring back.
-        const QString path = export_file_name::uniquePath(
-            context().desktop->exportsFolder(),
-            export_file_name::baseName(QStringLiteral("抄表导入错误"), context().clock->now()),
-            QStringLiteral(".xlsx"));
-        if (table_import::writeRefused(*stored, path))
-            context().desktop->openFile(path);
-    }
-    if (fromGrid && stored->stored)
+        showReasons(*outcome.checked);
+    m_summary->setText(outcome.stored ? table_import::summary(*outcome.stored)
+                                      : QStringLiteral("检查：") + table_import::summary(*outcome.checked));
+    if (fromGrid && outcome.stored && outcome.stored->stored)
         listRooms();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/Screen.h"
+#include "output/ImportFlow.h"
 #include "output/TableFile.h"
 #include "output/TableImport.h"
 
@@ -33,8 +34,8 @@ private:
     // Checks the rows, then stores them as the operator chooses; shows each
     // refused row's reason in the grid when the rows are the grid's own.
     void take(const table_file::Rows& rows, bool fromGrid);
-    std::optional<table_import::Report> runImport(const table_file::Rows& rows,
-                                                  table_import::Options options);
+    // The import of the rows for the charge chosen; nothing when none is.
+    std::optional<ImportFlow::Run> importOf(const table_file::Rows& rows);
     void showReasons(const table_import::Report& report);
     void writeSheet();
     void importFile();

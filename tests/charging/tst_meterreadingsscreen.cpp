@@ -1,9 +1,11 @@
 #include "charging/MeterReadingsScreen.h"
+#include "charging/RegisterImportScreen.h"
 #include "db/Sql.h"
 #include "output/TableFile.h"
 #include "support/Controls.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void cleanup();
     void typedReadingsAreCheckedAndStored();
     void theSheetGoesOutAndComesBack();
+    void registersComeInThroughTheirScreen();
 
 private:
     QStringList column(QWidget* screen, int column) const
@@ -96,7 +99,8 @@ void TestMeterReadingsScreen::typedReadingsAreCheckedAndStored()
 
     t->messages().answerConfirm(false); // not the good rows alone: nothing stored
     control<QPushButton>(&screen, "btnSave")->click();
-    QCOMPARE(t->messages().lastText(), QString("新增 1 行，未变 0 行，错误 1 行。只保存正确的行吗？"));
+    QCOMPARE(t->messages().lastText(),
+             QString("新增 1 行，修改 0 行，未变 0 行，错误 1 行。只保存正确的行吗？"));
     QCOMPARE(records(), 1);
     control<QPushButton>(&screen, "btnSave")->click(); // answered yes
     QCOMPARE(records(), 2);
@@ -130,6 +134,36 @@ void TestMeterReadingsScreen::theSheetGoesOutAndComesBack()
     // Cancelled choice: nothing happens.
     control<QPushButton>(&screen, "btnImport")->click();
     QCOMPARE(records(), 2);
+}
+
+// The registers' import screen: the file checked, its refused rows listed with
+// their reasons, the good rows stored when the operator says so, the refused
+// rows written to a workbook of their own.
+void TestMeterReadingsScreen::registersComeInThroughTheirScreen()
+{
+    RegisterImportScreen browsing(t->context(false));
+    QVERIFY(!control<QPushButton>(&browsing, "btnImport")->isEnabled());
+
+    const QString path = m_dir.filePath("owners.csv");
+    QFile csv(path);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(QString("单位名称,房号,期初欠款\n丁公司,101,99.50\n戊公司,999,\n").toUtf8());
+    csv.close();
+    RegisterImportScreen screen(t->context());
+    control<QComboBox>(&screen, "cmbKind")->setCurrentText("住户资料");
+    t->desktop().setFileToOpen(path);
+    t->messages().answerConfirm(true); // the good rows alone
+    control<QPushButton>(&screen, "btnImport")->click();
+    QCOMPARE(t->messages().lastText(),
+             QString("新增 1 行，修改 0 行，未变 0 行，错误 1 行。只保存正确的行吗？"));
+    QCOMPARE(t->scalar("select count(*) from owner_info where owner_name = '丁公司'").toInt(), 1);
+    QCOMPARE(t->scalar("select should_pay from charge_take where remarks = '期初余额'").toLongLong(), 9950);
+    auto* refused = control<QTableView>(&screen, "dbgRefused")->model();
+    QCOMPARE(refused->rowCount(), 1);
+    QCOMPARE(refused->index(0, 0).data().toString(), QString("3"));
+    QCOMPARE(refused->index(0, 1).data().toString(), QString("房号999不存在"));
+    QCOMPARE(table_file::read(t->desktop().opened().last()).value().value(3).last(),
+             QString("房号999不存在"));
 }
 
 QTEST_MAIN(TestMeterReadingsScreen)
