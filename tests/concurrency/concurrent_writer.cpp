@@ -14,16 +14,22 @@
 //         pays fee record BILL of owner 1 out of the money owner 1 holds in
 //         advance, once, on a receipt of the operator "w<WRITER>"; reports it
 //         as above.
+//     pelm_concurrent_writer FILE import READINGS.csv TYPE
+//         takes the meter readings of the file in for charge type TYPE, printing
+//         "row <n>" after each row, and "ok 1" when stored.
 //     pelm_concurrent_writer FILE hold MILLISECONDS
 //         takes the write lock, prints "holding", keeps it that long, and commits.
 #include "base/Member.h"
 #include "base/Owner.h"
+#include "charging/MeterReadings.h"
 #include "charging/OwnerAccount.h"
 #include "charging/Receipt.h"
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "output/TableFile.h"
+#include "output/TableImport.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -74,6 +80,23 @@ void payFromPrepaid(const QSqlDatabase& db, const QString& writer, qlonglong bil
         throw DbError(receipt.refusal().text);
 }
 
+void importReadings(const QSqlDatabase& db, const QString& path, qlonglong type)
+{
+    const Checked<table_file::Rows> rows = table_file::read(path);
+    if (!rows.ok())
+        throw DbError(rows.refusal().text);
+    table_import::Options options;
+    options.progress = [](int done, int) {
+        out << "row " << done << Qt::endl;
+        return true;
+    };
+    const Checked<table_import::Report> report =
+        table_import::run(db, rows.value(), meter_readings::requiredHeadings(),
+                          meter_readings::writer(db, {type, QDate::currentDate(), false}), options);
+    if (!report.ok() || !report.value().stored)
+        throw DbError(QStringLiteral("not stored"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,8 +110,9 @@ int main(int argc, char** argv)
     const bool hold = args[2] == u"hold";
     const bool pay = args[2] == u"pay";
     const bool prepaid = args[2] == u"prepaid";
+    const bool import = args[2] == u"import";
     const int busyTimeout =
-        args.size() > 4 && !pay && !prepaid ? args[4].toInt() : database_file::kBusyTimeoutMs;
+        args.size() > 4 && !pay && !prepaid && !import ? args[4].toInt() : database_file::kBusyTimeoutMs;
     QString error;
     QSqlDatabase db = database::open(args[1], "writer", &error, busyTimeout);
     if (!error.isEmpty()) {
@@ -111,6 +135,15 @@ int main(int argc, char** argv)
     // All copies start writing at once, when told.
     out << "ready" << Qt::endl;
     QTextStream(stdin).readLine();
+    if (import) {
+        try {
+            importReadings(db, args[3], args[4].toLongLong());
+            out << "ok 1" << Qt::endl;
+        } catch (const DbError& e) {
+            out << "failed 1\t" << e.text() << Qt::endl;
+        }
+        return 0;
+    }
     if (prepaid) {
         try {
             payFromPrepaid(db, args[3], args[4].toLongLong());

@@ -3,9 +3,11 @@
 #include "db/Sql.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void receiptsNumberedWithoutGapOrRepeat();
     void killedCashierLeavesWholePaymentsOnly();
     void anAdvanceIsUsedOnce();
+    void killedImportLeavesTheDatabaseAsItWas();
 };
 
 namespace {
@@ -316,6 +319,48 @@ void TestConcurrentWriters::anAdvanceIsUsedOnce()
     }
     QCOMPARE(receipt_store::unbalancedRecords(t.db()), QList<qlonglong>{});
     QCOMPARE(t.scalar("select count(*) from receipt where pay_way = '预付款'").toInt(), rounds);
+}
+
+// An import of 2,000 readings killed half-way, a little later each round:
+// the database holds none of its rows, and is sound.
+void TestConcurrentWriters::killedImportLeavesTheDatabaseAsItWas()
+{
+    TestDatabase t;
+    Estate e = t.estate();
+    const qlonglong power = e.addChargeType("电费", "0.6", "表读数*单价");
+    const qlonglong tower = e.addBuilding("一号楼");
+    QByteArray csv = "房号,本次读数\n";
+    for (int n = 1; n <= 2000; ++n) {
+        const QString room = QString("R%1").arg(n, 4, 10, QChar('0'));
+        e.addRoom({.id = room, .building = tower});
+        e.linkRoom(e.addOwner({.name = room}), room);
+        csv += room.toUtf8() + "," + QByteArray::number(n) + "\n";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("readings.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size());
+    file.close();
+
+    for (int round = 1; round <= 3; ++round) {
+        const auto importer = start({t.path(), "import", path, QString::number(power)});
+        QVERIFY(importer->waitForReadyRead(60000));
+        QCOMPARE(importer->readLine().trimmed(), QByteArray("ready"));
+        importer->write("go\n");
+        QVERIFY(importer->waitForBytesWritten(10000));
+        // Killed after some hundreds of rows, later each round.
+        QByteArray output;
+        while (output.count('\n') < 400 * round && importer->waitForReadyRead(60000))
+            output += importer->readAllStandardOutput();
+        importer->kill();
+        QVERIFY(importer->waitForFinished(60000));
+        output += importer->readAllStandardOutput();
+        QVERIFY2(output.count('\n') >= 400 * round, output.constData());
+        QVERIFY2(!output.contains("ok 1"), "the import ended before it was killed");
+        QCOMPARE(t.scalar("select count(*) from charge_take").toInt(), 0);
+    }
+    if (!TestDatabase::onServer())
+        QCOMPARE(t.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(TestConcurrentWriters)
