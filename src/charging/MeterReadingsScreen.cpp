@@ -230,14 +230,7 @@ void MeterReadingsScreen::writeSheet()
 
 void MeterReadingsScreen::importFile()
 {
-    const QString path = context().desktop->chooseFileToOpen(QStringLiteral("导入抄表单"),
-                                                             QStringLiteral("抄表单 (*.xlsx *.csv)"));
-    if (path.isEmpty())
-        return;
-    const Checked<table_file::Rows> rows = table_file::read(path);
-    if (!rows.ok()) {
-        refuse(rows.refusal());
-        return;
-    }
-    take(rows.value(), false);
+    if (const std::optional<table_file::Rows> rows =
+            ImportFlow(context(), this, QStringLiteral("抄表录入")).chooseFile(QStringLiteral("抄表单")))
+        take(*rows, false);
 }

@@ -63,25 +63,18 @@ void RegisterImportScreen::importFile()
 {
     if (!canWrite())
         return;
-    const QString path = context().desktop->chooseFileToOpen(QStringLiteral("导入") + m_kind->currentText(),
-                                                             QStringLiteral("资料 (*.xlsx *.csv)"));
-    if (path.isEmpty())
+    const ImportFlow flow(context(), this, QStringLiteral("资料导入"));
+    const std::optional<table_file::Rows> rows = flow.chooseFile(m_kind->currentText());
+    if (!rows)
         return;
-    const Checked<table_file::Rows> rows = table_file::read(path);
-    if (!rows.ok()) {
-        refuse(rows.refusal());
-        return;
-    }
     const auto kind = register_import::Kind(m_kind->currentIndex());
     const register_import::Opening opening{m_day->date(), context().op.code};
-    const ImportFlow::Outcome outcome =
-        ImportFlow(context(), this, QStringLiteral("资料导入"))
-            .take(
-                [&](const table_import::Options& options) {
-                    return table_import::run(db(), rows.value(), register_import::requiredHeadings(kind),
-                                             register_import::writer(db(), kind, opening), options);
-                },
-                int(rows.value().size()), true);
+    const ImportFlow::Outcome outcome = flow.take(
+        [&](const table_import::Options& options) {
+            return table_import::run(db(), *rows, register_import::requiredHeadings(kind),
+                                     register_import::writer(db(), kind, opening), options);
+        },
+        int(rows->size()), true);
     m_refused->removeRows(0, m_refused->rowCount());
     if (!outcome.checked)
         return;

@@ -28,6 +28,20 @@ std::optional<table_import::Report> ImportFlow::runWithProgress(const Run& run, 
     return report;
 }
 
+std::optional<table_file::Rows> ImportFlow::chooseFile(const QString& what) const
+{
+    const QString path = m_context.desktop->chooseFileToOpen(QStringLiteral("导入") + what,
+                                                             what + QStringLiteral(" (*.xlsx *.csv)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    const Checked<table_file::Rows> rows = table_file::read(path);
+    if (!rows.ok()) {
+        m_context.messages->information(rows.refusal().text);
+        return std::nullopt;
+    }
+    return rows.value();
+}
+
 std::optional<table_import::Report> ImportFlow::check(const Run& run, int rows) const
 {
     table_import::Options options;

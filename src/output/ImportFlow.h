@@ -24,6 +24,9 @@ public:
     {
     }
 
+    // Asks for a .xlsx or .csv file of `what` ("抄表单") and reads it; nothing when
+    // the choice is cancelled or the file cannot be read (told).
+    std::optional<table_file::Rows> chooseFile(const QString& what) const;
     // The dry run alone; nothing when refused (shown) or cancelled.
     std::optional<table_import::Report> check(const Run& run, int rows) const;
     // The dry run, the question and the import; returns the dry run's report and,
