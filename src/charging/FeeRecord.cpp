@@ -33,17 +33,13 @@ ListQuery withTypeNames(QString where, QVariantList values)
             {QStringLiteral("c.take_id")}};
 }
 
-// What is still due on each of the records that are not paid in full: what was
-// billed, less what was paid and what was taken off.
+// What is still due on each of the records that are not paid in full.
 QList<ReceiptLine> unpaidParts(const QSqlDatabase& db, const QList<qlonglong>& recordIds)
 {
     QList<ReceiptLine> parts;
     for (const qlonglong id : recordIds) {
-        const QVariant left = sql::scalar(db,
-                                          QStringLiteral("select coalesce(should_pay, 0) - "
-                                                         "coalesce(payment_real, 0) - coalesce(derate, 0) "
-                                                         "from charge_take where take_id = ?"),
-                                          {id});
+        const QVariant left =
+            sql::scalar(db, u"select " + stillDueExpression() + u" from charge_take where take_id = ?", {id});
         if (!left.isValid())
             throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), id);
         const Money due = Decimal2::fromDb(left).value_or(Money());
@@ -122,6 +118,11 @@ Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cas
     }
     transaction.commit();
     return saved;
+}
+
+QString stillDueExpression()
+{
+    return QStringLiteral("(coalesce(should_pay, 0) - coalesce(payment_real, 0) - coalesce(derate, 0))");
 }
 
 Money stillDue(const QSqlDatabase& db, const QList<qlonglong>& recordIds)

@@ -56,6 +56,10 @@ struct Saved
 // before. What was paid is never lowered here: money is given back by voiding
 // its receipt (refused with the way to do it).
 Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cashier, const QDateTime& now);
+// What is still due on a fee record, as SQL over charge_take's own columns: what
+// was billed, less what was paid and what was taken off.
+QString stillDueExpression();
+
 // What is still due on the records, those paid in full counting nothing.
 Money stillDue(const QSqlDatabase& db, const QList<qlonglong>& recordIds);
 

@@ -77,6 +77,8 @@ MeterReadingsScreen::MeterReadingsScreen(const ScreenContext& context, QWidget* 
     auto* sheet = widgets::button(this, "btnSheet", QStringLiteral("抄表单 &x"));
     auto* import = widgets::button(this, "btnImport", QStringLiteral("导入 &i"));
     auto* exit = widgets::button(this, "btnExit", QStringLiteral("退出 &e."));
+    // Checking writes the rows and takes them back: only for an operator who may store them.
+    check->setEnabled(canWrite());
     save->setEnabled(canWrite());
     import->setEnabled(canWrite());
 

@@ -9,10 +9,6 @@
 namespace owner_account {
 namespace {
 
-// What is still due on a bill: what was billed, less what was paid and taken off.
-const QString kStillDue =
-    QStringLiteral("(coalesce(should_pay, 0) - coalesce(payment_real, 0) - coalesce(derate, 0))");
-
 Money sumOf(const QList<ReceiptLine>& lines)
 {
     Money sum;
@@ -36,17 +32,20 @@ QList<ReceiptLine> payUpTo(const QList<ReceiptLine>& due, Money amount)
 }
 
 // What is still due on the chosen bills of the owner, in the order chosen; a
-// bill paid in full counts nothing.
-QList<ReceiptLine> unpaidOf(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& chosen)
+// bill paid in full counts nothing. Refused for a bill of another owner.
+Checked<QList<ReceiptLine>> unpaidOf(const QSqlDatabase& db, qlonglong ownerId,
+                                     const QList<qlonglong>& chosen)
 {
     QList<ReceiptLine> due;
     for (const qlonglong id : chosen) {
-        QSqlQuery q =
-            sql::exec(db, u"select owner_id, " + kStillDue + u" from charge_take where take_id = ?", {id});
+        QSqlQuery q = sql::exec(db,
+                                u"select owner_id, " + fee_store::stillDueExpression() +
+                                    u" from charge_take where take_id = ?",
+                                {id});
         if (!q.next())
             throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), id);
         if (q.value(0).toLongLong() != ownerId)
-            continue; // refused by the receipt as not the owner's
+            return Refusal{QStringLiteral("这笔费用不是这个住户的！")};
         const Money left = Decimal2::fromDb(q.value(1)).value_or(Money());
         if (left > Money())
             due.append({id, left});
@@ -54,9 +53,12 @@ QList<ReceiptLine> unpaidOf(const QSqlDatabase& db, qlonglong ownerId, const QLi
     return due;
 }
 
-QList<ReceiptLine> billsToPay(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& chosen)
+Checked<QList<ReceiptLine>> billsToPay(const QSqlDatabase& db, qlonglong ownerId,
+                                       const QList<qlonglong>& chosen)
 {
-    return chosen.isEmpty() ? unpaidOldestFirst(db, ownerId) : unpaidOf(db, ownerId, chosen);
+    if (chosen.isEmpty())
+        return unpaidOldestFirst(db, ownerId);
+    return unpaidOf(db, ownerId, chosen);
 }
 
 } // namespace
@@ -72,7 +74,8 @@ QList<ReceiptLine> unpaidOldestFirst(const QSqlDatabase& db, qlonglong ownerId)
     // Both engines put a bill without a day first.
     QSqlQuery q =
         sql::exec(db,
-                  u"select take_id, " + kStillDue + u" from charge_take where owner_id = ? and " + kStillDue +
+                  u"select take_id, " + fee_store::stillDueExpression() +
+                      u" from charge_take where owner_id = ? and " + fee_store::stillDueExpression() +
                       u" > 0 order by case when take_date is null then 0 else 1 end, "
                       u"take_date, take_id",
                   {ownerId});
@@ -89,10 +92,13 @@ Checked<Money> typedAmount(const QString& typed)
     return amount.value;
 }
 
-QList<ReceiptLine> shareOut(const QSqlDatabase& db, qlonglong ownerId, Money amount,
-                            const QList<qlonglong>& chosen)
+Checked<QList<ReceiptLine>> shareOut(const QSqlDatabase& db, qlonglong ownerId, Money amount,
+                                     const QList<qlonglong>& chosen)
 {
-    QList<ReceiptLine> lines = payUpTo(billsToPay(db, ownerId, chosen), amount);
+    const Checked<QList<ReceiptLine>> bills = billsToPay(db, ownerId, chosen);
+    if (!bills.ok())
+        return bills.refusal();
+    QList<ReceiptLine> lines = payUpTo(bills.value(), amount);
     const Money rest = amount - sumOf(lines);
     if (rest > Money())
         lines.append({0, rest});
@@ -107,8 +113,11 @@ Checked<Receipt> receive(const QSqlDatabase& db, qlonglong ownerId, Money amount
         return Refusal{QStringLiteral("收款金额须大于零！"), QStringLiteral("payment_real")};
     Transaction transaction(db);
     // Shared out under the write lock: what is due cannot change before the receipt is written.
-    const Checked<Receipt> receipt = receipt_store::issue(
-        db, {ownerId, cashier.payWay, cashier.opCode, shareOut(db, ownerId, amount, chosen)}, now);
+    const Checked<QList<ReceiptLine>> lines = shareOut(db, ownerId, amount, chosen);
+    if (!lines.ok())
+        return lines.refusal();
+    const Checked<Receipt> receipt =
+        receipt_store::issue(db, {ownerId, cashier.payWay, cashier.opCode, lines.value()}, now);
     if (receipt.ok())
         transaction.commit();
     return receipt;
@@ -129,7 +138,10 @@ Checked<Receipt> applyPrepaid(const QSqlDatabase& db, qlonglong ownerId, const Q
     const Money held = receipt_store::onAccount(db, ownerId);
     if (held <= Money())
         return Refusal{QStringLiteral("这个住户没有预付款！")};
-    QList<ReceiptLine> lines = payUpTo(billsToPay(db, ownerId, chosen), held);
+    const Checked<QList<ReceiptLine>> bills = billsToPay(db, ownerId, chosen);
+    if (!bills.ok())
+        return bills.refusal();
+    QList<ReceiptLine> lines = payUpTo(bills.value(), held);
     if (lines.isEmpty())
         return Refusal{QStringLiteral("没有需要用预付款支付的费用！")};
     const QList<qlonglong> paid = [&] {
@@ -178,7 +190,8 @@ Checked<> reduce(const QSqlDatabase& db, const Reduction& reduction, const QDate
         return Refusal{QStringLiteral("请填写减免原因！"), QStringLiteral("reason")};
     Transaction transaction(db);
     const QVariant left =
-        sql::scalar(db, u"select " + kStillDue + u" from charge_take where take_id = ?", {reduction.takeId});
+        sql::scalar(db, u"select " + fee_store::stillDueExpression() + u" from charge_take where take_id = ?",
+                    {reduction.takeId});
     if (!left.isValid())
         throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), reduction.takeId);
     const Money due = Decimal2::fromDb(left).value_or(Money());

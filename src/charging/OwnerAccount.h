@@ -30,9 +30,10 @@ Checked<Money> typedAmount(const QString& typed);
 
 // How a payment of `amount` is shared out: the bills oldest first, or the
 // `chosen` ones in the order given, each up to what is still due on it; what is
-// left goes on account (a line without a record).
-QList<ReceiptLine> shareOut(const QSqlDatabase& db, qlonglong ownerId, Money amount,
-                            const QList<qlonglong>& chosen = {});
+// left goes on account (a line without a record). Refused when a chosen bill is
+// another owner's.
+Checked<QList<ReceiptLine>> shareOut(const QSqlDatabase& db, qlonglong ownerId, Money amount,
+                                     const QList<qlonglong>& chosen = {});
 
 // Takes a payment of `amount` on one receipt that lists what it settled, shared
 // out as above, in one transaction. Refused: an amount not above zero, or as the
@@ -51,7 +52,8 @@ Checked<Receipt> deposit(const QSqlDatabase& db, qlonglong ownerId, Money amount
 // total is nothing: the bills' lines and one line taking the same off the
 // account. Marks each bill it paid as paid from money in advance (if_prep). Read
 // and written under the write lock, so an advance is used once, whichever
-// workstation asks. Refused: no money held, no bill left to pay.
+// workstation asks. Refused: no money held, no bill left to pay, a chosen bill
+// of another owner.
 Checked<Receipt> applyPrepaid(const QSqlDatabase& db, qlonglong ownerId, const QString& opCode,
                               const QDateTime& now, const QList<qlonglong>& chosen = {});
 

@@ -189,7 +189,12 @@ void OwnerAccountScreen::receive()
         // What the payment will settle, as the payer is told.
         Money bills;
         int count = 0;
-        for (const ReceiptLine& line : owner_account::shareOut(db(), m_ownerId, *amount)) {
+        const Checked<QList<ReceiptLine>> lines = owner_account::shareOut(db(), m_ownerId, *amount);
+        if (!lines.ok()) {
+            refuse(lines.refusal());
+            return;
+        }
+        for (const ReceiptLine& line : lines.value()) {
             if (!line.isOnAccount()) {
                 bills += line.amount;
                 ++count;

@@ -132,20 +132,16 @@ Stored store(const QSqlDatabase& db, const QString& table, const QString& keyCol
     return {Written::Changed, key};
 }
 
-QVariant keyOf(const QSqlDatabase& db, const QString& statement, const QVariantList& values)
-{
-    return sql::scalar(db, statement, values);
-}
-
 Checked<Written> building(const QSqlDatabase& db, const Row& row)
 {
     const Checked<QVariantMap> values = valuesOf(row, QStringLiteral("garden"), {});
     if (!values.ok())
         return values.refusal();
     const QString name = row.value(QStringLiteral("大楼名称"));
-    return store(db, QStringLiteral("garden"), QStringLiteral("garden_id"),
-                 keyOf(db, QStringLiteral("select garden_id from garden where garden_name = ?"), {name}),
-                 values.value())
+    return store(
+               db, QStringLiteral("garden"), QStringLiteral("garden_id"),
+               sql::scalar(db, QStringLiteral("select garden_id from garden where garden_name = ?"), {name}),
+               values.value())
         .written;
 }
 
@@ -158,14 +154,14 @@ Checked<Written> room(const QSqlDatabase& db, const Row& row)
     const QString room = row.value(QStringLiteral("房号"));
     const QString buildingName = row.value(QStringLiteral("大楼名称"));
     if (!buildingName.isEmpty()) {
-        const QVariant building =
-            keyOf(db, QStringLiteral("select garden_id from garden where garden_name = ?"), {buildingName});
+        const QVariant building = sql::scalar(
+            db, QStringLiteral("select garden_id from garden where garden_name = ?"), {buildingName});
         if (!building.isValid())
             return Refusal{QStringLiteral("大楼%1不存在").arg(buildingName)};
         given.insert(QStringLiteral("garden_id"), building);
     }
     const QVariant stored =
-        keyOf(db, QStringLiteral("select room_id from rooms_info where room_id = ?"), {room});
+        sql::scalar(db, QStringLiteral("select room_id from rooms_info where room_id = ?"), {room});
     if (!stored.isValid() && !given.contains(QStringLiteral("garden_id")))
         return Refusal{QStringLiteral("新房间%1没有填写大楼名称").arg(room)};
     if (!stored.isValid())
@@ -175,8 +171,8 @@ Checked<Written> room(const QSqlDatabase& db, const Row& row)
 
 qlonglong openingType(const QSqlDatabase& db)
 {
-    const QVariant id =
-        keyOf(db, QStringLiteral("select type_id from charge_type where type_name = ?"), {kOpeningType});
+    const QVariant id = sql::scalar(db, QStringLiteral("select type_id from charge_type where type_name = ?"),
+                                    {kOpeningType});
     if (id.isValid())
         return id.toLongLong();
     return sql::insert(db, QStringLiteral("charge_type"),
@@ -194,17 +190,17 @@ Checked<Written> owner(const QSqlDatabase& db, const Row& row, const Opening& op
     const QString number = row.value(kOwnerNumber);
     QVariant key;
     if (!number.isEmpty()) {
-        key = keyOf(db, QStringLiteral("select owner_id from owner_info where owner_id = ?"),
-                    {number.toLongLong()});
+        key = sql::scalar(db, QStringLiteral("select owner_id from owner_info where owner_id = ?"),
+                          {number.toLongLong()});
         if (!key.isValid())
             return Refusal{QStringLiteral("住户序号%1不存在").arg(number)};
     } else {
         // An empty cell is no telephone: bound as an empty text, never as null.
         const QString tel = row.value(QStringLiteral("联系电话"));
-        key = keyOf(db,
-                    QStringLiteral("select owner_id from owner_info where owner_name = ? and "
-                                   "coalesce(link_tel, '') = ? order by owner_id"),
-                    {name, tel.isNull() ? QStringLiteral("") : tel});
+        key = sql::scalar(db,
+                          QStringLiteral("select owner_id from owner_info where owner_name = ? and "
+                                         "coalesce(link_tel, '') = ? order by owner_id"),
+                          {name, tel.isNull() ? QStringLiteral("") : tel});
     }
     if (!key.isValid() && !given.contains(QStringLiteral("in_out")))
         given.insert(QStringLiteral("in_out"), Owner::kLiving);

@@ -69,6 +69,7 @@ void TestMeterReadingsScreen::typedReadingsAreCheckedAndStored()
 {
     MeterReadingsScreen browsing(t->context(false));
     QVERIFY(!control<QPushButton>(&browsing, "btnSave")->isEnabled());
+    QVERIFY(!control<QPushButton>(&browsing, "btnCheck")->isEnabled());
     QVERIFY(!control<QPushButton>(&browsing, "btnImport")->isEnabled());
 
     MeterReadingsScreen screen(t->context());

@@ -132,6 +132,19 @@ void TestOwnerAccount::chosenBillsAreSettledFirst()
     QCOMPARE(lines[1].amount, Money::fromWhole(30));
     QCOMPARE(paid(m_january), Money());
     QCOMPARE(r.total, Money::fromWhole(130));
+
+    // Another owner's bill is never paid from this owner's money: refused, nothing stored.
+    const qlonglong other = t->estate().addOwner({.name = "乙公司"});
+    const qlonglong theirs = t->estate().addFee({.owner = other, .type = 1, .shouldPay = "10"});
+    const int receipts = t->scalar("select count(*) from receipt").toInt();
+    QCOMPARE(owner_account::receive(t->db(), m_owner, Money::fromWhole(10), {"clerk", "现金"}, kNow, {theirs})
+                 .refusal()
+                 .text,
+             "这笔费用不是这个住户的！");
+    QCOMPARE(owner_account::applyPrepaid(t->db(), m_owner, "clerk", kNow, {theirs}).refusal().text,
+             "这笔费用不是这个住户的！");
+    QCOMPARE(t->scalar("select count(*) from receipt").toInt(), receipts);
+    QCOMPARE(paid(theirs), Money());
     balanced();
 }
 
@@ -245,8 +258,9 @@ void TestOwnerAccount::reductions()
     QCOMPARE(arrearsOf(m_owner), Money::fromWhole(120));
     QCOMPARE(arrears::rows(t->db(), m_owner, std::nullopt).first().sumDerate, Money::fromWhole(30));
     QCOMPARE(fee_store::stillDue(t->db(), {m_march}), Money::fromWhole(20));
-    QCOMPARE(owner_account::shareOut(t->db(), m_owner, Money::fromWhole(200), {m_march}).first().amount,
-             Money::fromWhole(20));
+    QCOMPARE(
+        owner_account::shareOut(t->db(), m_owner, Money::fromWhole(200), {m_march}).value().first().amount,
+        Money::fromWhole(20));
     QCOMPARE(
         receipt_store::issue(t->db(), {m_owner, "现金", "clerk", {{m_march, Money::fromWhole(21)}}}, kNow)
             .refusal()

@@ -49,9 +49,11 @@ private:
     {
         return t
             .scalar(
-                "select (select group_concat(garden_name || ':' || coalesce(cast(build_area as text), ''), ' ') from "
+                "select (select group_concat(garden_name || ':' || coalesce(cast(build_area as text), ''), ' "
+                "') from "
                 "(select * from garden order by garden_id) g) || ' | ' || "
-                "(select group_concat(room_id || ':' || garden_id || ':' || coalesce(cast(build_area as text), ''), ' ') "
+                "(select group_concat(room_id || ':' || garden_id || ':' || coalesce(cast(build_area as "
+                "text), ''), ' ') "
                 "from (select * from rooms_info order by room_id) r) || ' | ' || "
                 "(select group_concat(owner_name || ':' || coalesce(link_tel, '') || ':' || in_out, ' ') "
                 "from (select * from owner_info order by owner_id) o) || ' | ' || "
