@@ -14,4 +14,6 @@ cd data
 if [[ ! -e pelm.mdb ]]; then
     ../build/src/pelm --init-db
 fi
-exec ../build/src/pelm "$@"
+# Named, so that the database this user opened last elsewhere does not win; a
+# --database among the arguments comes later and does.
+exec ../build/src/pelm --database pelm.mdb "$@"

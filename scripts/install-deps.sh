@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config file
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-client qt6-translations-l10n
     libxlsxwriter-dev libsodium-dev libminizip-dev libsqlite3-dev libicu-dev
     libbenchmark-dev
@@ -14,8 +14,11 @@ if [[ "${1:-}" == "--tests" ]]; then
     # Tests read printed reports back as text (poppler-utils) and exported
     # workbooks back through a real spreadsheet program (libreoffice-calc); CI
     # runs clang-tidy over the sources (scripts/clang-tidy.sh) and the suite
-    # once more on a private PostgreSQL cluster (scripts/test-postgres.sh).
-    packages+=(poppler-utils libreoffice-calc clang-tidy postgresql)
+    # once more on a private PostgreSQL cluster (scripts/test-postgres.sh), and
+    # drives the installed package's first start on a virtual display
+    # (scripts/test-package.sh).
+    packages+=(poppler-utils libreoffice-calc clang-tidy postgresql
+               xvfb xdotool desktop-file-utils appstream)
 fi
 
 missing=()

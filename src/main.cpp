@@ -1,15 +1,18 @@
 #include "app/DesktopServices.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxes.h"
+#include "app/StartingDatabase.h"
 #include "commands/CommandLine.h"
-#include "db/Database.h"
-#include "db/DatabaseFile.h"
+#include "core/AppSettings.h"
+#include "gui/LayoutMemory.h"
 #include "output/Fonts.h"
 #include "output/PrintPreview.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -36,18 +39,22 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("pelm"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PELM_VERSION));
     // The desktop knows the program as "pelm": its window class, its Wayland app id
-    // and the name of a desktop entry (pelm.desktop) that would describe it; the
+    // and the name of its desktop entry (packaging/pelm.desktop); the
     // task list shows the window titles.
     // No application display name is set: Qt would append it to every window title,
     // and the titles are the office's captions exactly.
     QGuiApplication::setDesktopFileName(QStringLiteral("pelm"));
+    // The icon of every window: the installed one (packaging/icons) built in.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 256})
+        icon.addFile(QStringLiteral(":/pelm/pelm-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     // Qt's own options (-platform, -style ...) are taken by the application
     // object; what is left is the database to work on.
     QCommandLineParser parser;
     const QCommandLineOption databaseOption(QStringLiteral("database"), QString(), QStringLiteral("PATH"));
     parser.addOption(databaseOption);
     parser.process(app);
-    const QString databasePlace = database::chosen(parser.value(databaseOption));
 
     // Qt's own dialogs (buttons, print preview, calendars) in Chinese.
     QTranslator qtTranslator;
@@ -57,22 +64,27 @@ int main(int argc, char* argv[])
     installFontSubstitutions();
 
     MessageBoxes messages;
-    QString error;
-    QSqlDatabase db =
-        database::open(databasePlace, QString::fromLatin1(database_file::kSharedConnection), &error);
-    if (!error.isEmpty()) {
+    DesktopServices desktop;
+    const starting_database::Opened opened =
+        starting_database::open(parser.value(databaseOption), messages, desktop, boxesAreSeen());
+    if (opened.cancelled)
+        return 0;
+    if (!opened.error.isEmpty()) {
         // The office cannot work without its database: no main window, and a
         // start that failed says so in its exit status too.
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", opened.error.toLocal8Bit().constData());
         if (boxesAreSeen())
-            messages.error(error);
+            messages.error(opened.error);
         return 1;
     }
 
-    DesktopServices desktop;
+    // The windows' sizes and places and the grids' column widths, the user's own.
+    const std::unique_ptr<QSettings> userSettings = app_settings::user();
+    layout_memory::use(userSettings.get());
+
     PrintPreview preview(messages, Clock::system(), desktop);
     ScreenContext shared;
-    shared.db = db;
+    shared.db = opened.db;
     shared.messages = &messages;
     shared.clock = &Clock::system();
     shared.desktop = &desktop;

@@ -2,7 +2,9 @@
 
 #include "core/Desktop.h"
 
-// The real desktop: exports go to the folder "exports" in the working directory,
+// The real desktop: exports go to the folder the operator chose at the first
+// export ("导出到…", kept in the user's settings; made again when removed, asked
+// again when it cannot be made or written to),
 // and files open with QDesktopServices.
 class DesktopServices final : public Desktop
 {

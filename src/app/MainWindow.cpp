@@ -5,17 +5,21 @@
 #include "app/BuiltInPicture.h"
 #include "app/FunctionTable.h"
 #include "app/GroupPanel.h"
+#include "app/HelpWindow.h"
 #include "app/LoginDialog.h"
+#include "app/UserGuide.h"
 #include "app/WindowPlacement.h"
 #include "db/DbError.h"
 #include "db/DefaultRows.h"
 #include "gui/FunctionLabel.h"
+#include "gui/LayoutMemory.h"
 
 #include <QCloseEvent>
 #include <QDebug>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -80,8 +84,10 @@ MainWindow::MainWindow(const ScreenContext& shared, QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &MainWindow::checkConnectionAndReminder);
     m_timer->start();
 
+    addHelpKey(*this, {});
     applyRights();
-    window_placement::centreOnScreen(*this, *screen());
+    if (!layout_memory::follow(*this))
+        window_placement::centreOnScreen(*this, *screen());
 }
 
 void MainWindow::buildBanner()
@@ -131,12 +137,15 @@ void MainWindow::buildGroups()
                 panel->addEntry(QStringLiteral("labChange"), QStringLiteral("更换操作员"));
             connect(change, &FunctionLabel::clicked, this, [this] { openLogin(false); });
         } else if (group.group == RightsGroup::Para) {
+            FunctionLabel* help = panel->addEntry(QStringLiteral("labHelp"), QStringLiteral("使用帮助"));
+            connect(help, &FunctionLabel::clicked, this, [this] { openHelp({}, this); });
             m_backup = panel->addEntry(QStringLiteral("labBackup"), QStringLiteral("数据备份"));
             connect(m_backup, &FunctionLabel::clicked, this, &MainWindow::openBackup);
             FunctionLabel* about = panel->addEntry(QStringLiteral("labAbout"), QStringLiteral("关于..."));
             connect(about, &FunctionLabel::clicked, this, [this] {
-                auto* dialog = new AboutDialog(this);
+                auto* dialog = new AboutDialog(m_context.db, this);
                 dialog->setAttribute(Qt::WA_DeleteOnClose);
+                addHelpKey(*dialog, user_guide::sectionOf(QStringLiteral("labAbout")));
                 window_placement::centreOnScreen(*dialog, *screen());
                 dialog->show();
             });
@@ -235,6 +244,7 @@ void MainWindow::openBackup()
         return;
     auto* dialog = new BackupDialog(m_context, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    addHelpKey(*dialog, user_guide::sectionOf(m_backup->objectName()));
     window_placement::centreOnScreen(*dialog, *screen());
     dialog->open();
 }
@@ -252,8 +262,43 @@ void MainWindow::openFunction(const FunctionRow& function, bool canWrite)
     screen->setAttribute(Qt::WA_DeleteOnClose);
     if (function.modal)
         screen->setWindowModality(Qt::ApplicationModal);
-    window_placement::centreOnScreen(*screen, *this->screen());
+    addHelpKey(*screen, user_guide::sectionOf(QLatin1StringView(function.objectName)));
+    if (!layout_memory::follow(*screen))
+        window_placement::centreOnScreen(*screen, *this->screen());
     screen->show();
+}
+
+void MainWindow::addHelpKey(QWidget& window, const QString& section)
+{
+    // F1, and the platform's own help key where it has another.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::HelpContents);
+    if (!keys.contains(QKeySequence(Qt::Key_F1)))
+        keys << QKeySequence(Qt::Key_F1);
+    auto* key = new QShortcut(&window);
+    key->setKeys(keys);
+    connect(key, &QShortcut::activated, this, [this, &window, section] { openHelp(section, &window); });
+}
+
+HelpWindow* MainWindow::openHelp(const QString& section, QWidget* from)
+{
+    if (!m_help) {
+        m_help = new HelpWindow(user_guide::folder(), this);
+        m_help->setWindowFlag(Qt::Window);
+        if (!layout_memory::follow(*m_help))
+            window_placement::centreOnScreen(*m_help, *screen());
+    }
+    // Asked for from a window that blocks the others, the guide blocks too, or it
+    // could not be scrolled; the modality is set while it is hidden.
+    const Qt::WindowModality modality = from && from->isModal() ? Qt::ApplicationModal : Qt::NonModal;
+    if (m_help->windowModality() != modality) {
+        m_help->hide();
+        m_help->setWindowModality(modality);
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+    m_help->showSection(section);
+    return m_help;
 }
 
 void MainWindow::checkConnectionAndReminder()

@@ -5,21 +5,24 @@
 #include "core/ScreenContext.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
 class FunctionLabel;
 class GroupPanel;
+class HelpWindow;
 class LoginDialog;
 class QTimer;
 struct FunctionRow;
 
 // The home screen: six group buttons, each with a panel of function entries
 // gated by the operator's rights (an entry without a screen stays disabled). It
-// runs the start-up (default fee types, login), opens the function screens in
-// the middle of its screen and checks the connection every ten seconds, opening
-// the work-plan reminder once per run.
+// runs the start-up (default fee types, login), opens the function screens where
+// they were last closed (else in the middle of its screen) and checks the
+// connection every ten seconds, opening the work-plan reminder once per run. F1
+// on it or on any window it opens shows the user guide at that window's section.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -39,6 +42,10 @@ public:
     const OperatorIdentity& currentOperator() const { return m_context.op; }
     const OperatorRights& rights() const { return m_rights; }
     bool reminderShown() const { return m_reminder.shown(); }
+
+    // The user guide at `section` (a heading of it; the beginning when empty),
+    // asked for from the window `from`. One help window serves every request.
+    HelpWindow* openHelp(const QString& section, QWidget* from);
 
 Q_SIGNALS:
     // The main window was closed: the application ends.
@@ -65,6 +72,8 @@ private:
     void applyRights();
     void openFunction(const FunctionRow& function, bool canWrite);
     void openBackup();
+    // F1 on `window` opens the guide at `section`.
+    void addHelpKey(QWidget& window, const QString& section);
     void showPanel(GroupPanel* panel);
     void hidePanels();
 
@@ -76,5 +85,6 @@ private:
     std::vector<GroupPanel*> m_panels;
     std::vector<Entry> m_entries;
     FunctionLabel* m_backup = nullptr; // "数据备份", beside "关于..."
+    QPointer<HelpWindow> m_help;
     bool m_started = false;
 };

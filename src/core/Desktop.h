@@ -9,7 +9,8 @@ class Desktop
 {
 public:
     virtual ~Desktop() = default;
-    // The folder exported files are written to; made when missing.
+    // The folder exported files are written to; made when missing. Empty when
+    // the operator was asked for one and chose none: nothing is exported.
     virtual QString exportsFolder() const = 0;
     // Opens a file with the desktop's default application; false when that fails.
     virtual bool openFile(const QString& path) = 0;

@@ -2,8 +2,13 @@
 
 #include "db/DatabaseFile.h"
 #include "db/ServerDatabase.h"
+#include "db/SqlDialect.h"
 
-#include <QSettings>
+#include "core/AppSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace database {
 
@@ -27,22 +32,40 @@ QString create(const QString& place)
     return database_file::create(place);
 }
 
-QString chosen(const QString& given)
+QString named(const QString& given)
 {
     if (!given.isEmpty())
         return given;
     const QString fromEnvironment = qEnvironmentVariable("PELM_DATABASE");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    const QString settingsFile = qEnvironmentVariable("PELM_SETTINGS");
-    const QString fromSettings =
-        (settingsFile.isEmpty() ? QSettings(QStringLiteral("pelm"), QStringLiteral("pelm"))
-                                : QSettings(settingsFile, QSettings::IniFormat))
-            .value(QStringLiteral("database"))
-            .toString();
-    if (!fromSettings.isEmpty())
-        return fromSettings;
-    return QString::fromLatin1(database_file::kDefaultFileName);
+    return app_settings::database();
+}
+
+QString chosen(const QString& given)
+{
+    const QString place = named(given);
+    return place.isEmpty() ? QString::fromLatin1(database_file::kDefaultFileName) : place;
+}
+
+QString describe(const QSqlDatabase& db)
+{
+    if (SqlDialect::of(db).engine() == SqlDialect::Engine::Postgres)
+        return server_database::describe(db.connectOptions());
+    // The file is opened as a URI (file:/path?mode=rw).
+    const QString name = db.databaseName();
+    const QString path = name.startsWith(QLatin1StringView("file:")) ? QUrl(name).toLocalFile() : name;
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+int schemaVersion(const QSqlDatabase& db)
+{
+    return SqlDialect::of(db).schemaVersion(db);
+}
+
+void remember(const QString& place)
+{
+    app_settings::rememberDatabase(isServer(place) ? place : QFileInfo(place).absoluteFilePath());
 }
 
 } // namespace database

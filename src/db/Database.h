@@ -25,10 +25,20 @@ QSqlDatabase open(const QString& place, const QString& connectionName, QString* 
 // database on the server. Returns an empty text, else what went wrong.
 QString create(const QString& place);
 
-// The place chosen: `given` on the command line when set, else the environment's
+// The place named: `given` on the command line when set, else the environment's
 // PELM_DATABASE, else the "database" setting of the settings file named by
-// PELM_SETTINGS (a file every workstation can share; absent: the user's own
-// settings), else pelm.mdb in the working directory.
+// PELM_SETTINGS (a file every workstation can share), else the database this
+// user chose last (app_settings); empty when none names one.
+QString named(const QString& given);
+// The place named, else pelm.mdb in the working directory.
 QString chosen(const QString& given);
+// The open database as the operator knows it: the file's path, or the server
+// and the database on it.
+QString describe(const QSqlDatabase& db);
+// The schema version the open database is at.
+int schemaVersion(const QSqlDatabase& db);
+
+// Remembers `place` as this user's database (a file by its absolute path).
+void remember(const QString& place);
 
 } // namespace database

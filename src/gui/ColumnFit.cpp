@@ -1,6 +1,7 @@
 #include "gui/ColumnFit.h"
 
 #include "db/QueryListModel.h"
+#include "gui/LayoutMemory.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -30,8 +31,10 @@ ColumnFit* ColumnFit::install(QTableView* view)
     connect(model, &QAbstractItemModel::modelReset, fit, refit);
     connect(model, &QAbstractItemModel::layoutChanged, fit, refit);
     connect(header, &QHeaderView::sectionResized, fit, [fit] {
-        if (!fit->m_fitting)
-            fit->m_byHand = true;
+        if (fit->m_fitting)
+            return;
+        fit->m_byHand = true;
+        layout_memory::keepColumnWidths(*fit->m_view);
     });
     fit->fit();
     return fit;
@@ -102,6 +105,14 @@ void ColumnFit::fit()
     if (room > 0 && lastShown >= 0)
         m_view->setColumnWidth(lastShown, m_view->columnWidth(lastShown) + room);
     m_fittedWidth = m_view->viewport()->width();
+    // Widths the operator set by hand on an earlier day win over the fit.
+    if (const auto widths = layout_memory::columnWidths(*m_view)) {
+        for (int column = 0; column < widths->size(); ++column) {
+            if (!m_view->isColumnHidden(column))
+                m_view->setColumnWidth(column, widths->at(column));
+        }
+        m_byHand = true;
+    }
 }
 
 bool ColumnFit::showToolTip(QEvent* event)

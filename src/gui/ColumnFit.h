@@ -15,7 +15,8 @@ class QWidget;
 //
 // The columns are fitted again whenever the list is read again, and when the
 // grid changes its width unless the operator has sized a column by hand.
-// Columns without a title are hidden.
+// Columns without a title are hidden. Widths sized by hand are remembered for
+// the grid (layout_memory) and win over the fit when the screen opens again.
 class ColumnFit : public QObject
 {
     Q_OBJECT

@@ -77,8 +77,11 @@ ImportFlow::Outcome ImportFlow::take(const Run& run, int rows, bool refusedToWor
     outcome.stored = runWithProgress(run, options, rows);
     if (outcome.stored && refusedToWorkbook && !outcome.stored->refused.isEmpty()) {
         // The refused rows of a file, to mend and bring back.
+        const QString folder = m_context.desktop->exportsFolder();
+        if (folder.isEmpty())
+            return outcome;
         const QString path = export_file_name::uniquePath(
-            m_context.desktop->exportsFolder(),
+            folder,
             export_file_name::baseName(m_caption + QStringLiteral("错误"), m_context.clock->now()),
             QStringLiteral(".xlsx"));
         if (table_import::writeRefused(*outcome.stored, path))

@@ -23,6 +23,8 @@ bool exportList(const ScreenContext& context, const ExportDescription& descripti
                 QWidget* parent)
 {
     const QString folder = context.desktop->exportsFolder();
+    if (folder.isEmpty())
+        return false;
     QDir().mkpath(folder);
     const QString title = description.title.isEmpty() ? description.windowCaption : description.title;
     const QString path = export_file_name::uniquePath(

@@ -62,13 +62,13 @@ void logIn(MainWindow& window, const QString& code, const QString& password)
     control<QPushButton>(dialog, "btnOk")->click();
 }
 
-// The entries that can be used once the rights allow `allowed`: the two free ones
+// The entries that can be used once the rights allow `allowed`: the three free ones
 // and those of `allowed` that have a screen. An entry without a screen would open
 // nothing, so it stays disabled whatever the rights say; once its screen is wired
 // into the function table it follows the rights like the others.
 QStringList usable(const QStringList& allowed)
 {
-    QStringList names{"labAbout", "labChange"};
+    QStringList names{"labAbout", "labChange", "labHelp"};
     for (const QString& name : allowed) {
         const FunctionRow* function = findFunction(name);
         if (!function)
@@ -80,7 +80,7 @@ QStringList usable(const QStringList& allowed)
     return names;
 }
 
-// The enabled entries of the function table, and the two free ones. The backup
+// The enabled entries of the function table, and the three free ones. The backup
 // link has a test of its own.
 QStringList enabledEntries(const MainWindow& window)
 {
@@ -172,8 +172,8 @@ void TestMainWindow::startUpSeedsFeeTypesAndLogsIn()
     TestDatabase t;
     MainWindow window(t.context());
     QCOMPARE(window.windowTitle(), QStringLiteral("物业管理系统"));
-    // Before any login nothing but the two free entries can be used.
-    QCOMPARE(enabledEntries(window), (QStringList{"labAbout", "labChange"}));
+    // Before any login nothing but the three free entries can be used.
+    QCOMPARE(enabledEntries(window), (QStringList{"labAbout", "labChange", "labHelp"}));
 
     window.startUp();
     QCOMPARE(t.scalar("select group_concat(type_name, ',') from charge_type").toString(),
@@ -338,14 +338,14 @@ void TestMainWindow::changeOfOperator()
     QVERIFY(!control<QPushButton>(dialog, "btnCancel")->isEnabled());
     logIn(window, "boss", "1");
     QCOMPARE(window.currentOperator().code, QStringLiteral("boss"));
-    QCOMPARE(enabledEntries(window), (QStringList{"labAbout", "labBuild", "labChange"}));
+    QCOMPARE(enabledEntries(window), (QStringList{"labAbout", "labBuild", "labChange", "labHelp"}));
 
     // Closed without a successful login: no operator, nothing enabled.
     control<FunctionLabel>(&window, "labChange")->clicked();
     loginDialog(window)->close();
     QCOMPARE(window.currentOperator().code, QString());
     QCOMPARE(window.currentOperator().name, QString());
-    QCOMPARE(enabledEntries(window), (QStringList{"labAbout", "labChange"}));
+    QCOMPARE(enabledEntries(window), (QStringList{"labAbout", "labChange", "labHelp"}));
 }
 
 void TestMainWindow::groupButtonsShowTheirPanel()

@@ -6,6 +6,7 @@
 #include "db/ServerDatabase.h"
 #include "db/SqlDialect.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QSqlError>
 #include <QTemporaryDir>
@@ -191,10 +192,11 @@ void TestDialects::serverThatCannotBeUsed()
 }
 
 // The command line wins, then the environment, then the shared settings file,
-// then pelm.mdb in the working folder.
+// then the database this user chose last, then pelm.mdb in the working folder.
 void TestDialects::placeChosenInOrder()
 {
     QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("user"));
     const QString settings = dir.filePath("pelm.ini");
     {
         QSettings shared(settings, QSettings::IniFormat);
@@ -206,7 +208,12 @@ void TestDialects::placeChosenInOrder()
     QCOMPARE(database::chosen({}), QString("/data/estate.mdb"));
     qunsetenv("PELM_DATABASE");
     QCOMPARE(database::chosen({}), QString("service=pelm"));
+    database::remember("mine.mdb");
+    QCOMPARE(database::chosen({}), QString("service=pelm"));
     qputenv("PELM_SETTINGS", dir.filePath("none.ini").toLocal8Bit());
+    QCOMPARE(database::chosen({}), QDir::current().absoluteFilePath("mine.mdb"));
+    QSettings("pelm", "pelm").clear();
+    QCOMPARE(database::named({}), QString());
     QCOMPARE(database::chosen({}), QString("pelm.mdb"));
     qunsetenv("PELM_SETTINGS");
 }
