@@ -95,9 +95,9 @@ FirstStartDialog::FirstStartDialog(Messages& messages, Desktop& desktop, Open op
     buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(
-        QStringLiteral("还没有选定物业管理数据库。请新建一个，或打开已有的数据库。以后启动时会自动打开这里选定的数据库。"),
-        this);
+    auto* intro = new QLabel(QStringLiteral("还没有选定物业管理数据库。请新建一个，或打开已有的数据库。"
+                                            "以后启动时会自动打开这里选定的数据库。"),
+                             this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     layout->addLayout(grid);
@@ -108,8 +108,8 @@ FirstStartDialog::FirstStartDialog(Messages& messages, Desktop& desktop, Open op
     connect(m_existingFile, &QLineEdit::textEdited, m_existing, [this] { m_existing->setChecked(true); });
     connect(m_connection, &QLineEdit::textEdited, m_server, [this] { m_server->setChecked(true); });
     connect(browseNew, &QPushButton::clicked, this, [this] {
-        const QString path =
-            QFileDialog::getSaveFileName(this, QStringLiteral("新建数据库文件"), m_newFile->text(), kFileFilter);
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("新建数据库文件"),
+                                                          m_newFile->text(), kFileFilter);
         if (!path.isEmpty()) {
             m_newFile->setText(QDir::toNativeSeparators(path));
             m_new->setChecked(true);
@@ -151,8 +151,7 @@ void FirstStartDialog::take()
     }
     if (m_server->isChecked() != database::isServer(place)) {
         m_messages.error(m_server->isChecked()
-                             ? QStringLiteral(
-                                   "这不是数据库服务器的连接。请按“postgresql://服务器/数据库”或“service=服务名”的样式输入！")
+                             ? QStringLiteral("这不是数据库服务器的连接（写法见输入框中的例子）！")
                              : QStringLiteral("这是数据库服务器的连接，请选“连接数据库服务器”！"));
         return;
     }

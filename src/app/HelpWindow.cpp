@@ -7,7 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QWidget(parent), m_browser(new QTextBrowser(this))
+HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
+    : QWidget(parent), m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("THelpFrm"));
     setWindowTitle(QStringLiteral("使用帮助"));
@@ -30,7 +31,8 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QWidget(parent)
 bool HelpWindow::showSection(const QString& section)
 {
     for (QTextBlock block = m_browser->document()->begin(); block.isValid(); block = block.next()) {
-        if (!section.isEmpty() && block.blockFormat().headingLevel() > 0 && block.text().trimmed() == section) {
+        if (!section.isEmpty() && block.blockFormat().headingLevel() > 0 &&
+            block.text().trimmed() == section) {
             QTextCursor cursor(block);
             m_browser->setTextCursor(cursor);
             // The heading at the top of the window, not merely somewhere on it.

@@ -12,7 +12,8 @@ Opened open(const QString& given, Messages& messages, Desktop& desktop, bool may
     const QString connectionName = QString::fromLatin1(database_file::kSharedConnection);
     const QString named = database::named(given);
     Opened opened;
-    if (named.isEmpty() && !QFileInfo::exists(QString::fromLatin1(database_file::kDefaultFileName)) && mayAsk) {
+    if (named.isEmpty() && !QFileInfo::exists(QString::fromLatin1(database_file::kDefaultFileName)) &&
+        mayAsk) {
         FirstStartDialog first(messages, desktop, [&](const QString& place) {
             QString why;
             opened.db = database::open(place, connectionName, &why);

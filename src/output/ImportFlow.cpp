@@ -81,8 +81,7 @@ ImportFlow::Outcome ImportFlow::take(const Run& run, int rows, bool refusedToWor
         if (folder.isEmpty())
             return outcome;
         const QString path = export_file_name::uniquePath(
-            folder,
-            export_file_name::baseName(m_caption + QStringLiteral("错误"), m_context.clock->now()),
+            folder, export_file_name::baseName(m_caption + QStringLiteral("错误"), m_context.clock->now()),
             QStringLiteral(".xlsx"));
         if (table_import::writeRefused(*outcome.stored, path))
             m_context.desktop->openFile(path);

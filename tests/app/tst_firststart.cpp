@@ -42,7 +42,8 @@ private Q_SLOTS:
 
 private:
     // Opens as main() does; `answer` acts on the first-start dialog once it shows.
-    starting_database::Opened start(const QString& given, const std::function<void(FirstStartDialog&)>& answer);
+    starting_database::Opened start(const QString& given,
+                                    const std::function<void(FirstStartDialog&)>& answer);
 
     QTemporaryDir m_dir;
     QString m_home;
@@ -161,15 +162,34 @@ void TestFirstStart::mistakesKeepTheDialogOpen_data()
     QTest::addColumn<QString>("typed"); // "@" stands for the test's folder
     QTest::addColumn<QString>("says");
 
-    QTest::newRow("no file") << "rbNew" << "edtNewFile" << "" << "请输入数据库文件的位置！";
-    QTest::newRow("no connection") << "rbServer" << "edtServer" << "" << "请输入数据库服务器的连接！";
-    QTest::newRow("a file as a server")
-        << "rbServer" << "edtServer" << "@/x.mdb" << "这不是数据库服务器的连接。请按“postgresql://服务器/数据库”或“service=服务名”的样式输入！";
-    QTest::newRow("a server as a file")
-        << "rbOpen" << "edtOpenFile" << "service=pelm" << "这是数据库服务器的连接，请选“连接数据库服务器”！";
-    QTest::newRow("new over a file") << "rbNew" << "edtNewFile" << "@/taken.mdb" << "已经存在";
-    QTest::newRow("open a missing file") << "rbOpen" << "edtOpenFile" << "@/none.mdb" << "找不到数据库文件";
-    QTest::newRow("open a text file") << "rbOpen" << "edtOpenFile" << "@/taken.mdb" << "不是数据库文件";
+    QTest::newRow("no file") << "rbNew"
+                             << "edtNewFile"
+                             << ""
+                             << "请输入数据库文件的位置！";
+    QTest::newRow("no connection") << "rbServer"
+                                   << "edtServer"
+                                   << ""
+                                   << "请输入数据库服务器的连接！";
+    QTest::newRow("a file as a server") << "rbServer"
+                                        << "edtServer"
+                                        << "@/x.mdb"
+                                        << "这不是数据库服务器的连接（写法见输入框中的例子）！";
+    QTest::newRow("a server as a file") << "rbOpen"
+                                        << "edtOpenFile"
+                                        << "service=pelm"
+                                        << "这是数据库服务器的连接，请选“连接数据库服务器”！";
+    QTest::newRow("new over a file") << "rbNew"
+                                     << "edtNewFile"
+                                     << "@/taken.mdb"
+                                     << "已经存在";
+    QTest::newRow("open a missing file") << "rbOpen"
+                                         << "edtOpenFile"
+                                         << "@/none.mdb"
+                                         << "找不到数据库文件";
+    QTest::newRow("open a text file") << "rbOpen"
+                                      << "edtOpenFile"
+                                      << "@/taken.mdb"
+                                      << "不是数据库文件";
 }
 
 void TestFirstStart::mistakesKeepTheDialogOpen()
@@ -189,7 +209,8 @@ void TestFirstStart::mistakesKeepTheDialogOpen()
         line->setText(QString(typed).replace(QStringLiteral("@"), m_dir.path()));
         control<QRadioButton>(&dialog, way.toLatin1().constData())->setChecked(true);
         click<QPushButton>(dialog, "btnOk");
-        stayed = dialog.isVisible() && line->text() == QString(typed).replace(QStringLiteral("@"), m_dir.path());
+        stayed =
+            dialog.isVisible() && line->text() == QString(typed).replace(QStringLiteral("@"), m_dir.path());
         click<QPushButton>(dialog, "btnCancel");
     });
     QVERIFY(stayed);

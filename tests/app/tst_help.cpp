@@ -43,12 +43,14 @@ struct LoggedIn
 {
     explicit LoggedIn(TestDatabase& t) : window(t.context())
     {
-        QVariantList values{QStringLiteral("wang"), QStringLiteral("王经理"), password_hash::hash(QStringLiteral("1"))};
+        QVariantList values{QStringLiteral("wang"), QStringLiteral("王经理"),
+                            password_hash::hash(QStringLiteral("1"))};
         for (int g = 0; g < kRightsGroupCount; ++g)
             values << QString(rights_table::stringLength(functionTable(), static_cast<RightsGroup>(g)), u'2');
-        t.exec("insert into operator (op_code, op_name, password, popebase, popeadmin, popecharge, popemanage, "
-               "popequery, popepara) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               values);
+        t.exec(
+            "insert into operator (op_code, op_name, password, popebase, popeadmin, popecharge, popemanage, "
+            "popequery, popepara) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            values);
         window.startUp();
         LoginDialog* login = openChild<LoginDialog>(&window, "TOpLoginFrm");
         control<QLineEdit>(login, "edtName")->setText("wang");
@@ -68,7 +70,8 @@ QString shownSection(const HelpWindow& help)
     if (block.blockFormat().headingLevel() == 0)
         return {};
     const QRect where = browser->cursorRect();
-    return browser->viewport()->rect().contains(where.topLeft()) ? block.text() : QStringLiteral("(out of sight)");
+    return browser->viewport()->rect().contains(where.topLeft()) ? block.text()
+                                                                 : QStringLiteral("(out of sight)");
 }
 
 QWidget* activeTopLevel()
@@ -85,14 +88,19 @@ void TestHelp::cleanup()
 
 void TestHelp::f1OpensTheGuideAtTheScreensSection_data()
 {
-    QTest::addColumn<QString>("entry"); // the main window's entry opened first; none: the main window
+    QTest::addColumn<QString>("entry");   // the main window's entry opened first; none: the main window
     QTest::addColumn<QString>("section"); // the heading shown at the top
     QTest::newRow("main window") << "" << kTitle;
-    QTest::newRow("fees") << "labCharge" << "收费";
-    QTest::newRow("monthly run") << "labManage" << "每月物管费";
-    QTest::newRow("arrears") << "labOwe" << "欠费";
-    QTest::newRow("rooms") << "labRoom" << "登记资料";
-    QTest::newRow("backup") << "labBackup" << "数据备份";
+    QTest::newRow("fees") << "labCharge"
+                          << "收费";
+    QTest::newRow("monthly run") << "labManage"
+                                 << "每月物管费";
+    QTest::newRow("arrears") << "labOwe"
+                             << "欠费";
+    QTest::newRow("rooms") << "labRoom"
+                           << "登记资料";
+    QTest::newRow("backup") << "labBackup"
+                            << "数据备份";
 }
 
 void TestHelp::f1OpensTheGuideAtTheScreensSection()
@@ -143,7 +151,8 @@ void TestHelp::aboutNamesTheDatabaseAndItsVersion()
         QVERIFY2(database.contains(QStringLiteral("数据库服务器")), qPrintable(database));
     else
         QCOMPARE(database, QStringLiteral("数据库：") + QDir::toNativeSeparators(t.path()));
-    QCOMPARE(control<QLabel>(about, "labSchema")->text(), QStringLiteral("数据库版本：%1").arg(schema::kVersion));
+    QCOMPARE(control<QLabel>(about, "labSchema")->text(),
+             QStringLiteral("数据库版本：%1").arg(schema::kVersion));
     QVERIFY(control<QLabel>(about, "labVersion")->text().startsWith(QStringLiteral("pelm 物业管理系统 ")));
     about->close();
 }

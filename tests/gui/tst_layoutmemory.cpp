@@ -49,7 +49,8 @@ struct Screen
         model.setColumnCount(columns);
         for (int c = 0; c < columns; ++c)
             model.setHeaderData(c, Qt::Horizontal, QStringLiteral("列%1").arg(c));
-        model.appendRow({new QStandardItem("恒信贸易有限公司"), new QStandardItem("A101"), new QStandardItem("x")});
+        model.appendRow(
+            {new QStandardItem("恒信贸易有限公司"), new QStandardItem("A101"), new QStandardItem("x")});
         view = new QTableView(&window);
         view->setObjectName("dbgTest");
         view->setModel(&model);
@@ -116,7 +117,8 @@ void TestLayoutMemory::columnsSizedByHandWinOverTheFit()
     QVERIFY(QTest::qWaitForWindowExposed(&again.window));
     QCOMPARE(again.widths(), set);
     // The list read again keeps them too.
-    again.model.appendRow({new QStandardItem("明达律师事务所（北京）有限公司"), new QStandardItem("B2"), new QStandardItem("y")});
+    again.model.appendRow({new QStandardItem("明达律师事务所（北京）有限公司"), new QStandardItem("B2"),
+                           new QStandardItem("y")});
     Q_EMIT again.model.layoutChanged();
     QCOMPARE(again.widths(), set);
 

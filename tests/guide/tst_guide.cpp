@@ -89,21 +89,26 @@ void fillEstate(TestDatabase& t)
         estate.addRoom({room, a, QStringLiteral("126.50")});
     const QString owners[] = {QStringLiteral("恒信贸易有限公司"), QStringLiteral("明达律师事务所"),
                               QStringLiteral("张伟"), QStringLiteral("李娜")};
-    const qlonglong property = t.scalar("select type_id from charge_type where type_name = '物管费'").toLongLong();
+    const qlonglong property =
+        t.scalar("select type_id from charge_type where type_name = '物管费'").toLongLong();
     const qlonglong power = t.scalar("select type_id from charge_type where type_name = '电费'").toLongLong();
     for (int i = 0; i < 4; ++i) {
-        const qlonglong owner = estate.addOwner({owners[i], QStringLiteral("办公"), {}, QStringLiteral("8888600") + QString::number(i)});
+        const qlonglong owner = estate.addOwner(
+            {owners[i], QStringLiteral("办公"), {}, QStringLiteral("8888600") + QString::number(i)});
         estate.linkRoom(owner, rooms[i]);
-        estate.addFee({owner, property, QStringLiteral("1138.50"), i % 2 ? QStringLiteral("1138.50") : QStringLiteral("0"),
+        estate.addFee({owner, property, QStringLiteral("1138.50"),
+                       i % 2 ? QStringLiteral("1138.50") : QStringLiteral("0"),
                        QStringLiteral("2026-11-01")});
-        estate.addFee({owner, power, QStringLiteral("356.20"), QStringLiteral("0"), QStringLiteral("2026-11-28")});
+        estate.addFee(
+            {owner, power, QStringLiteral("356.20"), QStringLiteral("0"), QStringLiteral("2026-11-28")});
     }
 }
 
 // An operator who may use everything, so that no entry is greyed out.
 void addManager(TestDatabase& t)
 {
-    QVariantList values{QStringLiteral("wang"), QStringLiteral("王经理"), password_hash::hash(QStringLiteral("1"))};
+    QVariantList values{QStringLiteral("wang"), QStringLiteral("王经理"),
+                        password_hash::hash(QStringLiteral("1"))};
     for (int g = 0; g < kRightsGroupCount; ++g)
         values << QString(rights_table::stringLength(functionTable(), static_cast<RightsGroup>(g)), u'2');
     t.exec("insert into operator (op_code, op_name, password, popebase, popeadmin, popecharge, popemanage, "
@@ -145,7 +150,8 @@ void TestGuide::firstStart()
     RecordingDesktop desktop;
     FirstStartDialog dialog(messages, desktop, [](const QString&) { return QString(); });
     keep(dialog, QStringLiteral("first-start.png"));
-    QCOMPARE(control<QLineEdit>(&dialog, "edtNewFile")->text(), QStringLiteral("/home/office/Documents/物业管理/pelm.mdb"));
+    QCOMPARE(control<QLineEdit>(&dialog, "edtNewFile")->text(),
+             QStringLiteral("/home/office/Documents/物业管理/pelm.mdb"));
 }
 
 void TestGuide::mainWindowAndLogin()
@@ -169,9 +175,12 @@ void TestGuide::screens_data()
 {
     QTest::addColumn<QString>("function");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("fees") << "labCharge" << "fee-collection.png";
-    QTest::newRow("monthly run") << "labManage" << "monthly-run.png";
-    QTest::newRow("arrears") << "labOwe" << "arrears.png";
+    QTest::newRow("fees") << "labCharge"
+                          << "fee-collection.png";
+    QTest::newRow("monthly run") << "labManage"
+                                 << "monthly-run.png";
+    QTest::newRow("arrears") << "labOwe"
+                             << "arrears.png";
 }
 
 void TestGuide::screens()
