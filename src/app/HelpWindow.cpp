@@ -17,7 +17,8 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    resize(760, 640);
+    // Wide enough for the pictures of the widest screens.
+    resize(1060, 740);
 
     if (folder.isEmpty()) {
         m_browser->setPlainText(QStringLiteral("找不到使用说明（guide.md）。请重新安装物业管理系统。"));

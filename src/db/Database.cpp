@@ -1,10 +1,9 @@
 #include "db/Database.h"
 
+#include "core/AppSettings.h"
 #include "db/DatabaseFile.h"
 #include "db/ServerDatabase.h"
 #include "db/SqlDialect.h"
-
-#include "core/AppSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
