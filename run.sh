@@ -12,7 +12,7 @@ cmake --build build --parallel "$(nproc)" --target pelm
 mkdir -p data
 cd data
 if [[ ! -e pelm.mdb ]]; then
-    ../build/src/pelm --init-db
+    ../build/src/pelm --init-db --database pelm.mdb
 fi
 # Named, so that the database this user opened last elsewhere does not win; a
 # --database among the arguments comes later and does.
