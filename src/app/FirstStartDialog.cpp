@@ -3,13 +3,13 @@
 #include "core/Desktop.h"
 #include "core/Messages.h"
 #include "db/Database.h"
+#include "gui/WidgetFactory.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,20 +21,11 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("物业管理数据库 (*.mdb);;所有文件 (*)");
 
-QLineEdit* makeEdit(const char* name, QWidget* parent)
+QLineEdit* placeEdit(QWidget* parent, const char* name)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1StringView(name));
+    QLineEdit* edit = widgets::lineEdit(parent, name);
     edit->setMinimumWidth(360);
     return edit;
-}
-
-QPushButton* makeBrowse(const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(QStringLiteral("浏览…"), parent);
-    button->setObjectName(QLatin1StringView(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -55,12 +46,12 @@ FirstStartDialog::FirstStartDialog(Messages& messages, Desktop& desktop, Open op
     for (QRadioButton* button : {m_new, m_existing, m_server})
         choice->addButton(button);
 
-    m_newFile = makeEdit("edtNewFile", this);
-    m_existingFile = makeEdit("edtOpenFile", this);
-    m_connection = makeEdit("edtServer", this);
+    m_newFile = placeEdit(this, "edtNewFile");
+    m_existingFile = placeEdit(this, "edtOpenFile");
+    m_connection = placeEdit(this, "edtServer");
     m_connection->setPlaceholderText(QStringLiteral("例如 postgresql://服务器/pelm 或 service=pelm"));
-    auto* browseNew = makeBrowse("btnNewFile", this);
-    auto* browseExisting = makeBrowse("btnOpenFile", this);
+    QPushButton* browseNew = widgets::button(this, "btnNewFile", QStringLiteral("浏览…"));
+    QPushButton* browseExisting = widgets::button(this, "btnOpenFile", QStringLiteral("浏览…"));
 
     // A database already at the proposed place is most likely this office's:
     // opening it is offered first.
@@ -83,16 +74,9 @@ FirstStartDialog::FirstStartDialog(Messages& messages, Desktop& desktop, Open op
     grid->addWidget(m_server, 4, 0, 1, 2);
     grid->addWidget(m_connection, 5, 0, 1, 2);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
+    QPushButton* ok = widgets::button(this, "btnOk", QStringLiteral("确定"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("退出"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* cancel = widgets::button(this, "btnCancel", QStringLiteral("退出"));
 
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QStringLiteral("还没有选定物业管理数据库。请新建一个，或打开已有的数据库。"
@@ -101,7 +85,7 @@ FirstStartDialog::FirstStartDialog(Messages& messages, Desktop& desktop, Open op
     intro->setWordWrap(true);
     layout->addWidget(intro);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(widgets::buttonRow({ok, cancel}));
 
     // Typing in a place chooses its way.
     connect(m_newFile, &QLineEdit::textEdited, m_new, [this] { m_new->setChecked(true); });

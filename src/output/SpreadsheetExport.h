@@ -11,7 +11,7 @@ class QWidget;
 // ("业主欠费清单_20261210_093000.xlsx"), and opens it with the desktop's
 // spreadsheet program.
 //
-//  - No exports folder (the operator asked where exports go chose none):
+//  - No exports folder (asked where exports go, the operator chose none):
 //    nothing is written, nothing said.
 //  - An empty list, when the description asks for the check: "没有数据可打印！"
 //    in an error box; nothing is written.

@@ -2,12 +2,12 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/OperatorsScreen.h"
-#include "app/PasswordHash.h"
 #include "app/RightsTable.h"
 #include "commands/ListCatalogue.h"
 #include "gui/FunctionLabel.h"
 #include "gui/WidgetFactory.h"
 #include "support/Controls.h"
+#include "support/EveryRight.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -80,15 +80,7 @@ void buildEstate(TestDatabase& t)
 // Starts the main window and logs in an operator with every right.
 void logInWithEveryRight(TestDatabase& t, MainWindow& window)
 {
-    const auto every = rights_table::strings(functionTable(), [](const FunctionRow&) {
-        return RightsTicks{true, true};
-    });
-    QVariantList values{"chief", "主管", password_hash::hash("1")};
-    for (const QString& string : every)
-        values << string;
-    t.exec("insert into operator (op_code, op_name, password, popebase, popeadmin, popecharge, popemanage, "
-           "popequery, popepara) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           values);
+    addOperatorWithEveryRight(t, QStringLiteral("chief"), QStringLiteral("主管"));
     window.startUp();
     logIn(window, "chief", "1");
 }

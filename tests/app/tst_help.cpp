@@ -1,13 +1,11 @@
-#include "app/FunctionTable.h"
 #include "app/HelpWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
-#include "app/PasswordHash.h"
-#include "app/RightsTable.h"
 #include "app/UserGuide.h"
 #include "db/Schema.h"
 #include "gui/FunctionLabel.h"
 #include "support/Controls.h"
+#include "support/EveryRight.h"
 #include "support/TestDatabase.h"
 
 #include <QDialog>
@@ -43,14 +41,7 @@ struct LoggedIn
 {
     explicit LoggedIn(TestDatabase& t) : window(t.context())
     {
-        QVariantList values{QStringLiteral("wang"), QStringLiteral("王经理"),
-                            password_hash::hash(QStringLiteral("1"))};
-        for (int g = 0; g < kRightsGroupCount; ++g)
-            values << QString(rights_table::stringLength(functionTable(), static_cast<RightsGroup>(g)), u'2');
-        t.exec(
-            "insert into operator (op_code, op_name, password, popebase, popeadmin, popecharge, popemanage, "
-            "popequery, popepara) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            values);
+        addOperatorWithEveryRight(t, QStringLiteral("wang"), QStringLiteral("王经理"));
         window.startUp();
         LoginDialog* login = openChild<LoginDialog>(&window, "TOpLoginFrm");
         control<QLineEdit>(login, "edtName")->setText("wang");

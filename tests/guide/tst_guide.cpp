@@ -3,11 +3,10 @@
 #include "app/FunctionTable.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
-#include "app/PasswordHash.h"
-#include "app/RightsTable.h"
 #include "app/UserGuide.h"
 #include "db/DefaultRows.h"
 #include "support/Controls.h"
+#include "support/EveryRight.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -104,18 +103,6 @@ void fillEstate(TestDatabase& t)
     }
 }
 
-// An operator who may use everything, so that no entry is greyed out.
-void addManager(TestDatabase& t)
-{
-    QVariantList values{QStringLiteral("wang"), QStringLiteral("王经理"),
-                        password_hash::hash(QStringLiteral("1"))};
-    for (int g = 0; g < kRightsGroupCount; ++g)
-        values << QString(rights_table::stringLength(functionTable(), static_cast<RightsGroup>(g)), u'2');
-    t.exec("insert into operator (op_code, op_name, password, popebase, popeadmin, popecharge, popemanage, "
-           "popequery, popepara) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           values);
-}
-
 } // namespace
 
 void TestGuide::initTestCase()
@@ -157,7 +144,7 @@ void TestGuide::firstStart()
 void TestGuide::mainWindowAndLogin()
 {
     TestDatabase t;
-    addManager(t);
+    addOperatorWithEveryRight(t, QStringLiteral("wang"), QStringLiteral("王经理"));
     MainWindow window(t.context());
     window.startUp();
     LoginDialog* login = openChild<LoginDialog>(&window, "TOpLoginFrm");
