@@ -1,12 +1,14 @@
 #include "EstateGenerator.h"
 #include "ScreenBenchmarks.h"
 #include "charging/AccountStatement.h"
+#include "charging/BooksCheck.h"
 #include "charging/FeeCollectionScreen.h"
 #include "charging/MeterReadings.h"
 #include "charging/MonthlyRun.h"
 #include "charging/Receipt.h"
 #include "charging/RegisterImport.h"
 #include "core/Clock.h"
+#include "db/AuditTrail.h"
 #include "db/DatabaseFile.h"
 #include "db/Sql.h"
 
@@ -64,6 +66,46 @@ void BM_MonthlyRun(benchmark::State& state)
 }
 BENCHMARK(BM_MonthlyRun)->Unit(benchmark::kMillisecond);
 
+// The floor of the same work: one plain INSERT … SELECT of the same bills, with
+// the amounts computed in SQL.
+void BM_PlainInsertSelect(benchmark::State& state)
+{
+    const QSqlDatabase& db = estate().context.db;
+    const audit_trail::Unlogged bare(db);
+    for (auto _ : state) {
+        Transaction round(db);
+        sql::exec(db, QStringLiteral(
+                          "insert into charge_take (owner_id, type_id, should_pay, derate, payment_real, "
+                          "adjusted, start_num, end_num, take_date, bill_date) "
+                          "select l.owner_id, 1, 3 * 350 * coalesce(sum(r.build_area), 0) / 1000 * 10, 0, "
+                          "0, 0, '2030-01-01', '2030-03-01', '2030-03-01', '2030-03-01' "
+                          "from (select distinct owner_id, room_id from owner_rooms) l "
+                          "left join rooms_info r on r.room_id = l.room_id group by l.owner_id"));
+    }
+}
+BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond);
+
+// `pelm check`'s books of the whole estate, after a month billed with its log:
+// every record against its lines, every receipt, the months, the log's chain and
+// the rows it logged. The goal: under 10 s.
+void BM_CheckBooks(benchmark::State& state)
+{
+    const QSqlDatabase& db = estate().context.db;
+    static const bool billed = [&] {
+        return monthly_run::run(db, QDate(2029, 1, 1), QDate(2029, 1, 1), QDate(2029, 1, 1)).kind ==
+               monthly_run::Outcome::Kind::Billed;
+    }();
+    if (!billed)
+        state.SkipWithError("the run billed nobody");
+    for (auto _ : state) {
+        const QList<books_check::Fault> faults = books_check::faults(db);
+        state.counters["faults"] = double(faults.size());
+        state.counters["entries"] =
+            sql::scalar(db, QStringLiteral("select count(*) from audit_log")).toDouble();
+    }
+}
+BENCHMARK(BM_CheckBooks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A payment at the counter: the receipt, its line and the fee record's
 // payment_real, with a million fee records and 100,000 receipts of the year
 // stored. Each round is rolled back, so that every round issues the same number.
@@ -71,12 +113,13 @@ void BM_IssueReceipt(benchmark::State& state)
 {
     const QSqlDatabase& db = estate().context.db;
     static const bool made = [&] {
+        const audit_trail::Unlogged earlier(db);
         Transaction transaction(db);
         sql::exec(db, QStringLiteral(
                           "insert into receipt (receipt_no, receipt_year, receipt_seq, owner_id, "
                           "issued_at, op_code, pay_way, total, reprints) "
                           "select '2030-' || substr('00000' || take_id, -6, 6), 2030, take_id, owner_id, "
-                          "'2030-01-01 09:00:00', 'bench', '现金', 100, 0 from charge_take "
+                          "'2030-01-01 09:00:00', 'bench', '现金', 0, 0 from charge_take "
                           "where take_id <= 100000"));
         transaction.commit();
         return true;
@@ -105,24 +148,10 @@ BENCHMARK(BM_IssueReceipt)->Unit(benchmark::kMillisecond);
 void BM_EveryOwnersBalances(benchmark::State& state)
 {
     const QSqlDatabase& db = estate().context.db;
-    static const bool made = [&] {
-        Transaction transaction(db);
-        sql::exec(db, QStringLiteral("insert into receipt (receipt_no, receipt_year, receipt_seq, owner_id, "
-                                     "issued_at, pay_way, total, reprints) "
-                                     "select '历史', 0, owner_id, owner_id, '2026-01-01 00:00:00', '历史', "
-                                     "cast(sum(payment_real) as bigint), 0 from charge_take "
-                                     "where payment_real <> 0 group by owner_id"));
-        sql::exec(db, QStringLiteral("insert into receipt_line (receipt_id, take_id, amount) "
-                                     "select r.receipt_id, c.take_id, c.payment_real from charge_take c "
-                                     "join receipt r on r.receipt_year = 0 and r.receipt_seq = c.owner_id "
-                                     "where c.payment_real <> 0"));
-        transaction.commit();
-        return true;
-    }();
-    Q_UNUSED(made);
     const Period half{QDate(2025, 7, 1), QDate(2025, 12, 31)};
     for (auto _ : state) {
-        const QList<account_statement::Balance> all = account_statement::balances(db, half);
+        const QList<account_statement::Balance> all =
+            account_statement::balances(db, half, QDate(2026, 12, 10));
         Money owed;
         for (const account_statement::Balance& b : all)
             owed += b.closing;
@@ -207,24 +236,6 @@ void BM_ImportRegisters(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImportRegisters)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// The floor of the same work: one plain INSERT … SELECT of the same bills, with
-// the amounts computed in SQL.
-void BM_PlainInsertSelect(benchmark::State& state)
-{
-    const QSqlDatabase& db = estate().context.db;
-    for (auto _ : state) {
-        Transaction round(db);
-        sql::exec(db, QStringLiteral(
-                          "insert into charge_take (owner_id, type_id, should_pay, derate, payment_real, "
-                          "start_num, end_num, take_date) "
-                          "select l.owner_id, 1, 3 * 350 * coalesce(sum(r.build_area), 0) / 1000 * 10, 0, "
-                          "0, '2030-01-01', '2030-03-01', '2030-03-01' "
-                          "from (select distinct owner_id, room_id from owner_rooms) l "
-                          "left join rooms_info r on r.room_id = l.room_id group by l.owner_id"));
-    }
-}
-BENCHMARK(BM_PlainInsertSelect)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFeeScreen(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "EstateGenerator.h"
 #include "app/PasswordHash.h"
 #include "charging/MonthlyRun.h"
+#include "db/AuditTrail.h"
 #include "db/DatabaseFile.h"
 #include "db/Sql.h"
 
@@ -46,6 +47,7 @@ struct Estate
 
     void addOperator(const QString& code)
     {
+        const audit_trail::Unlogged made(db);
         sql::exec(db,
                   QStringLiteral("insert into operator (op_code, op_name, password, popecharge, popequery) "
                                  "values (?, ?, ?, '2', '111')"),

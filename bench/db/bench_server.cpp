@@ -4,7 +4,9 @@
 //
 //     PELM_BENCH_SERVER="host=/tmp/pg user=postgres dbname=postgres" build/bench/db/bench_server
 #include "EstateGenerator.h"
+#include "charging/BooksCheck.h"
 #include "charging/MonthlyRun.h"
+#include "db/AuditTrail.h"
 #include "db/Database.h"
 #include "db/DatabaseCopy.h"
 #include "db/DatabaseFile.h"
@@ -138,18 +140,30 @@ void BM_PlainInsertSelectOnServer(benchmark::State& state)
     if (skipWithoutServer(state))
         return;
     const QSqlDatabase& db = serverEstate().db;
+    const audit_trail::Unlogged bare(db);
     for (auto _ : state) {
         Transaction round(db);
         sql::exec(db, QStringLiteral(
                           "insert into charge_take (owner_id, type_id, should_pay, derate, payment_real, "
-                          "start_num, end_num, take_date) "
+                          "adjusted, start_num, end_num, take_date, bill_date) "
                           "select l.owner_id, 1, 3 * 350 * cast(coalesce(sum(r.build_area), 0) as bigint) "
-                          "/ 1000 * 10, 0, 0, '2030-01-01', '2030-03-01', '2030-03-01' "
+                          "/ 1000 * 10, 0, 0, 0, '2030-01-01', '2030-03-01', '2030-03-01', '2030-03-01' "
                           "from (select distinct owner_id, room_id from owner_rooms) l "
                           "left join rooms_info r on r.room_id = l.room_id group by l.owner_id"));
     }
 }
 BENCHMARK(BM_PlainInsertSelectOnServer)->Unit(benchmark::kMillisecond);
+
+// The books check of the whole estate on the server. The goal: under 10 s.
+void BM_CheckBooksOnServer(benchmark::State& state)
+{
+    if (skipWithoutServer(state))
+        return;
+    const QSqlDatabase& db = serverEstate().db;
+    for (auto _ : state)
+        state.counters["faults"] = double(books_check::faults(db).size());
+}
+BENCHMARK(BM_CheckBooksOnServer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "base/Owner.h"
+#include "db/AuditTrail.h"
 #include "db/DatabaseFile.h"
 #include "db/PinyinCollation.h"
 #include "db/Sql.h"
@@ -279,6 +280,7 @@ public:
                                  s("金桥咨询"), s("鼎盛餐饮"), s("博雅设计"), s("中联建设")};
         const QStringList forms{s("有限公司"), s("股份有限公司"), s("工作室"), s("商行")};
         QRandomGenerator random(20261210);
+        const audit_trail::Unlogged generated(m_db);
         Transaction transaction(m_db);
         for (int i = 0; i < kOwners; ++i) {
             QString name;

@@ -1,8 +1,9 @@
 #include "EstateGenerator.h"
 
+#include "db/AuditTrail.h"
 #include "db/DbError.h"
-#include "db/SqlDialect.h"
 #include "db/Sql.h"
+#include "db/SqlDialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,6 +52,7 @@ QString roomNumber(int building, int index)
 
 void generateEstate(const QSqlDatabase& db, const EstateSize& size)
 {
+    const audit_trail::Unlogged before(db);
     Transaction transaction(db);
     {
         Insert garden(db, QStringLiteral("insert into garden (garden_name, developer, build_area, rooms_num) "
@@ -102,20 +104,36 @@ void generateEstate(const QSqlDatabase& db, const EstateSize& size)
             Insert type(db, QStringLiteral("insert into charge_type (type_name, unit_price, take_type) "
                                            "values ('物管费', 350, '建筑面积*单价*月份')"));
             type.run({});
-            Insert fee(db, QStringLiteral(
-                               "insert into charge_take (owner_id, type_id, should_pay, payment_real, "
-                               "start_num, end_num, take_date, write_man) values (?, 1, ?, ?, ?, ?, ?, ?)"));
+            Insert fee(db,
+                       QStringLiteral("insert into charge_take (owner_id, type_id, should_pay, payment_real, "
+                                      "start_num, end_num, take_date, write_man, adjusted, bill_date) "
+                                      "values (?, 1, ?, ?, ?, ?, ?, ?, 0, ?)"));
             for (int f = 0; f < size.feeRecords; ++f) {
                 const qlonglong due = 10000 + (f % 97) * 250;
+                const QString day = QStringLiteral("2025-%1-%2")
+                                        .arg(1 + f % 12, 2, 10, QLatin1Char('0'))
+                                        .arg(1 + f % 28, 2, 10, QLatin1Char('0'));
                 fee.run({1 + f % std::max(1, size.owners), due, f % 5 ? due : qlonglong(0),
                          QStringLiteral("2025-%1-01").arg(1 + f % 12, 2, 10, QLatin1Char('0')),
-                         QStringLiteral("2025-%1-01").arg(1 + f % 12, 2, 10, QLatin1Char('0')),
-                         QStringLiteral("2025-%1-%2")
-                             .arg(1 + f % 12, 2, 10, QLatin1Char('0'))
-                             .arg(1 + f % 28, 2, 10, QLatin1Char('0')),
-                         QStringLiteral("管理员")});
+                         QStringLiteral("2025-%1-01").arg(1 + f % 12, 2, 10, QLatin1Char('0')), day,
+                         QStringLiteral("管理员"), day});
             }
         }
     }
+    if (size.feeRecords > 0) {
+        // What was paid sits on one historical receipt per owner, as the upgrade
+        // to receipts leaves it, so that the books balance.
+        sql::exec(db, QStringLiteral("insert into receipt (receipt_no, receipt_year, receipt_seq, owner_id, "
+                                     "issued_at, pay_way, total, reprints) "
+                                     "select '历史', 0, owner_id, owner_id, '2026-01-01 00:00:00', '历史', "
+                                     "cast(sum(payment_real) as bigint), 0 from charge_take "
+                                     "where payment_real <> 0 group by owner_id"));
+        sql::exec(db, QStringLiteral("insert into receipt_line (receipt_id, take_id, amount) "
+                                     "select r.receipt_id, c.take_id, c.payment_real from charge_take c "
+                                     "join receipt r on r.receipt_year = 0 and r.receipt_seq = c.owner_id "
+                                     "where c.payment_real <> 0"));
+    }
+    // The estate as an office that has used pelm before the log began.
+    audit_trail::recordStart(db);
     transaction.commit();
 }

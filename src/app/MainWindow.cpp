@@ -9,6 +9,7 @@
 #include "app/LoginDialog.h"
 #include "app/UserGuide.h"
 #include "app/WindowPlacement.h"
+#include "db/AuditTrail.h"
 #include "db/DbError.h"
 #include "db/DefaultRows.h"
 #include "gui/FunctionLabel.h"
@@ -217,6 +218,8 @@ void MainWindow::takeLogin(const LoginDialog& dialog, bool succeeded)
     const operator_accounts::Login login = succeeded ? dialog.login() : operator_accounts::Login{};
     m_context.op = {login.identity.code.trimmed(), login.identity.name.trimmed()};
     m_rights = login.rights;
+    // What is written from now on is logged as this operator's, at this machine.
+    audit_trail::setActor(m_context.db, {m_context.op.code, audit_trail::workstationName(), m_context.clock});
     applyRights();
 }
 

@@ -19,9 +19,11 @@ bool ensureDefaultAdministrator(const QSqlDatabase& db)
     Transaction transaction(db);
     if (sql::exists(db, anyOperator))
         return false;
-    sql::exec(
-        db, QStringLiteral("insert into operator (op_code, op_name, password, popebase) values (?, ?, ?, ?)"),
-        {QStringLiteral("admin"), QStringLiteral("管理员"), hash, QStringLiteral("22222222222")});
+    sql::insert(db, QStringLiteral("operator"),
+                {{QStringLiteral("op_code"), QStringLiteral("admin")},
+                 {QStringLiteral("op_name"), QStringLiteral("管理员")},
+                 {QStringLiteral("password"), hash},
+                 {QStringLiteral("popebase"), QStringLiteral("22222222222")}});
     transaction.commit();
     return true;
 }

@@ -116,8 +116,8 @@ void update(const QSqlDatabase& db, const QString& oldId, const Room& room)
     Transaction transaction(db);
     map().update(db, room, oldId);
     if (room.id != oldId) {
-        sql::exec(db, QStringLiteral("update owner_rooms set room_id = ? where room_id = ?"),
-                  {room.id, oldId});
+        sql::update(db, QStringLiteral("owner_rooms"), {{QStringLiteral("room_id"), room.id}},
+                    QStringLiteral("room_id"), oldId);
     }
     transaction.commit();
 }

@@ -14,7 +14,7 @@ namespace {
 
 // The day a receipt line counts on: the receipt's, or for a payment made before
 // receipts existed, its bill's.
-const QString kPaidOn = QStringLiteral("substr(case when r.receipt_year = 0 then coalesce(c.take_date, "
+const QString kPaidOn = QStringLiteral("substr(case when r.receipt_year = 0 then coalesce(c.bill_date, "
                                        "r.issued_at) else r.issued_at end, 1, 10)");
 
 Money money(const QVariant& stored)
@@ -22,12 +22,25 @@ Money money(const QVariant& stored)
     return Decimal2::fromDb(stored).value_or(Money());
 }
 
-// The order of a day's lines: its bills, then what was taken off, then what was paid.
-int rank(const QString& kind)
+// The order things happened in: by day, a day's bills first, then receipts,
+// voids, reductions and adjustments in the order they were made.
+bool happenedBefore(const Line& a, const Line& b)
 {
-    static const QStringList order{QStringLiteral("账单"), QStringLiteral("减免"), QStringLiteral("收据"),
-                                   QStringLiteral("冲红")};
-    return static_cast<int>(order.indexOf(kind));
+    if (a.day != b.day)
+        return a.day < b.day;
+    const bool aBill = a.kind == u"账单";
+    const bool bBill = b.kind == u"账单";
+    if (aBill != bBill)
+        return aBill;
+    if (a.madeAt != b.madeAt)
+        return a.madeAt < b.madeAt;
+    // Made in one second: receipts and voids, then reductions, then adjustments.
+    const auto rank = [](const Line& line) {
+        return line.kind == u"调整" ? 2 : line.kind == u"减免" ? 1 : 0;
+    };
+    if (rank(a) != rank(b))
+        return rank(a) < rank(b);
+    return a.sequence < b.sequence;
 }
 
 QString joinedRooms(const QSqlDatabase& db, qlonglong ownerId)
@@ -87,7 +100,7 @@ constexpr Column kColumns[] = {
 
 } // namespace
 
-Statement of(const QSqlDatabase& db, qlonglong ownerId, const Period& period)
+Statement of(const QSqlDatabase& db, qlonglong ownerId, const Period& period, const QDate& today)
 {
     Statement s;
     s.ownerId = ownerId;
@@ -98,33 +111,42 @@ Statement of(const QSqlDatabase& db, qlonglong ownerId, const Period& period)
             .trimmed();
     s.rooms = joinedRooms(db, ownerId);
     const QString first = period.first.toString(Qt::ISODate);
-    const QString after = period.last.addDays(1).toString(Qt::ISODate);
-    const auto within = [&](const QString& day) { return day >= first && day < after; };
-
+    // A statement to today holds what the books hold: a bill dated later too.
+    const QString after =
+        period.last >= today ? QStringLiteral("9999-99") : period.last.addDays(1).toString(Qt::ISODate);
+    // Where a line falls: -1 before the period, 0 within it, 1 after it.
+    const auto place = [&](const QString& day) {
+        return day.isEmpty() || day < first ? -1 : day < after ? 0 : 1;
+    };
     QList<Line> lines;
+    // Adds a line to the period, or what it moves to the opening balance.
+    const auto take = [&](const QString& day, Line line) {
+        const int where = place(day);
+        if (where < 0) {
+            s.opening += line.billed + line.adjusted - line.paid - line.reduced;
+            s.prepaidOpening += line.prepaid;
+        } else if (where == 0) {
+            line.day = QDate::fromString(day, Qt::ISODate);
+            lines << line;
+        }
+    };
     {
         QSqlQuery q = sql::exec(db,
-                                QStringLiteral("select substr(c.take_date, 1, 10), t.type_name, t.take_type, "
-                                               "c.start_num, c.end_num, c.remarks, c.should_pay "
-                                               "from charge_take c left join charge_type t "
-                                               "on t.type_id = c.type_id where c.owner_id = ? "
-                                               "order by c.take_date, c.take_id"),
+                                QStringLiteral("select substr(c.bill_date, 1, 10), t.type_name, t.take_type, "
+                                               "c.start_num, c.end_num, c.remarks, c.should_pay, c.adjusted, "
+                                               "c.take_id from charge_take c left join charge_type t "
+                                               "on t.type_id = c.type_id where c.owner_id = ?"),
                                 {ownerId});
         while (q.next()) {
-            const QString day = q.value(0).toString();
-            const Money amount = money(q.value(6));
-            if (day.isEmpty() || day < first) {
-                s.opening += amount;
-            } else if (within(day)) {
-                Line line;
-                line.day = QDate::fromString(day, Qt::ISODate);
-                line.kind = QStringLiteral("账单");
-                line.reference = q.value(1).toString().trimmed();
-                line.detail = fee_store::whatFor(q.value(2).toString(), q.value(3).toString(),
-                                                 q.value(4).toString(), q.value(5).toString());
-                line.billed = amount;
-                lines << line;
-            }
+            Line line;
+            line.kind = QStringLiteral("账单");
+            line.reference = q.value(1).toString().trimmed();
+            line.detail = fee_store::whatFor(q.value(2).toString(), q.value(3).toString(),
+                                             q.value(4).toString(), q.value(5).toString());
+            // As billed on its day: adjustments made since are lines of their own.
+            line.billed = money(q.value(6)) - money(q.value(7));
+            line.sequence = q.value(8).toLongLong();
+            take(q.value(0).toString(), line);
         }
     }
     {
@@ -133,66 +155,59 @@ Statement of(const QSqlDatabase& db, qlonglong ownerId, const Period& period)
                       u"select r.receipt_no, r.voids_id, r.pay_way, " + kPaidOn +
                           u", cast(sum(case when l.take_id is null then 0 else l.amount end) as bigint), "
                           u"cast(sum(case when l.take_id is null then l.amount else 0 end) as bigint), "
-                          u"min(r.receipt_year), min(r.receipt_seq), min(r.receipt_id) "
+                          u"r.issued_at, r.receipt_id "
                           u"from receipt r join receipt_line l on l.receipt_id = r.receipt_id "
                           u"left join charge_take c on c.take_id = l.take_id where r.owner_id = ? "
-                          u"group by r.receipt_id, r.receipt_no, r.voids_id, r.pay_way, " +
-                          kPaidOn + u" order by 7, 8, 9",
+                          u"group by r.receipt_id, r.receipt_no, r.voids_id, r.pay_way, r.issued_at, " +
+                          kPaidOn,
                       {ownerId});
         while (q.next()) {
-            const QString day = q.value(3).toString();
-            const Money paid = money(q.value(4));
-            const Money prepaid = money(q.value(5));
-            if (day < first) {
-                s.opening -= paid;
-                s.prepaidOpening += prepaid;
-            } else if (within(day)) {
-                Line line;
-                line.day = QDate::fromString(day, Qt::ISODate);
-                line.kind = q.value(1).isNull() ? QStringLiteral("收据") : QStringLiteral("冲红");
-                line.reference = q.value(0).toString().trimmed();
-                line.detail = q.value(2).toString().trimmed();
-                line.paid = paid;
-                line.prepaid = prepaid;
-                lines << line;
-            }
+            Line line;
+            line.kind = q.value(1).isNull() ? QStringLiteral("收据") : QStringLiteral("冲红");
+            line.reference = q.value(0).toString().trimmed();
+            line.detail = q.value(2).toString().trimmed();
+            line.paid = money(q.value(4));
+            line.prepaid = money(q.value(5));
+            line.madeAt = q.value(6).toString();
+            line.sequence = q.value(7).toLongLong();
+            take(q.value(3).toString(), line);
         }
     }
-    {
-        QSqlQuery q = sql::exec(db,
-                                QStringLiteral("select substr(d.made_at, 1, 10), t.type_name, d.reason, "
-                                               "d.amount from derate_line d "
-                                               "join charge_take c on c.take_id = d.take_id "
-                                               "left join charge_type t on t.type_id = c.type_id "
-                                               "where c.owner_id = ? order by d.derate_id"),
-                                {ownerId});
+    // Reductions and adjustments of the owner's bills, on the day they were made.
+    const auto madeLines = [&](const QString& table, const QString& key, const QString& kind,
+                               Money Line::*amount) {
+        QSqlQuery q =
+            sql::exec(db,
+                      u"select substr(d.made_at, 1, 10), t.type_name, d.reason, d.amount, d.made_at, d." +
+                          key + u" from " + table +
+                          u" d join charge_take c on c.take_id = d.take_id "
+                          u"left join charge_type t on t.type_id = c.type_id where c.owner_id = ?",
+                      {ownerId});
         while (q.next()) {
-            const QString day = q.value(0).toString();
-            const Money amount = money(q.value(3));
-            if (day < first) {
-                s.opening -= amount;
-            } else if (within(day)) {
-                Line line;
-                line.day = QDate::fromString(day, Qt::ISODate);
-                line.kind = QStringLiteral("减免");
-                line.reference = q.value(1).toString().trimmed();
-                line.detail = q.value(2).toString().trimmed();
-                line.reduced = amount;
-                lines << line;
-            }
+            Line line;
+            line.kind = kind;
+            line.reference = q.value(1).toString().trimmed();
+            line.detail = q.value(2).toString().trimmed();
+            line.*amount = money(q.value(3));
+            line.madeAt = q.value(4).toString();
+            line.sequence = q.value(5).toLongLong();
+            take(q.value(0).toString(), line);
         }
-    }
+    };
+    madeLines(QStringLiteral("derate_line"), QStringLiteral("derate_id"), QStringLiteral("减免"),
+              &Line::reduced);
+    madeLines(QStringLiteral("adjust_line"), QStringLiteral("adjust_id"), QStringLiteral("调整"),
+              &Line::adjusted);
 
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-        return a.day != b.day ? a.day < b.day : rank(a.kind) < rank(b.kind);
-    });
+    std::sort(lines.begin(), lines.end(), happenedBefore);
     Money owed = s.opening;
     Money held = s.prepaidOpening;
     for (Line& line : lines) {
-        owed += line.billed - line.paid - line.reduced;
+        owed += line.billed + line.adjusted - line.paid - line.reduced;
         held += line.prepaid;
         line.balance = owed;
         s.bills += line.billed;
+        s.adjustments += line.adjusted;
         s.payments += line.paid;
         s.reductions += line.reduced;
     }
@@ -202,11 +217,12 @@ Statement of(const QSqlDatabase& db, qlonglong ownerId, const Period& period)
     return s;
 }
 
-QList<Balance> balances(const QSqlDatabase& db, const Period& period)
+QList<Balance> balances(const QSqlDatabase& db, const Period& period, const QDate& today)
 {
     const QString first = period.first.toString(Qt::ISODate);
-    const QString after = period.last.addDays(1).toString(Qt::ISODate);
-    // Before the period, and within it, for each of bills, payments and reductions.
+    const QString after =
+        period.last >= today ? QStringLiteral("9999-99") : period.last.addDays(1).toString(Qt::ISODate);
+    // Before the period, and within it, for each of bills, payments, reductions and adjustments.
     const auto split = [](const QString& day, const QString& amount) {
         return QStringLiteral("cast(coalesce(sum(case when %1 is null or %1 < ? then %2 else 0 end), 0) "
                               "as bigint) as before_p, "
@@ -214,31 +230,44 @@ QList<Balance> balances(const QSqlDatabase& db, const Period& period)
                               "as bigint) as within_p")
             .arg(day, amount);
     };
+    const auto made = [&](const QString& table) -> QString {
+        return u"(select c.owner_id, " +
+               split(QStringLiteral("substr(d.made_at, 1, 10)"), QStringLiteral("d.amount")) + u" from " +
+               table + u" d join charge_take c on c.take_id = d.take_id group by c.owner_id)";
+    };
     const QString statement =
         u"select o.owner_id, coalesce(b.before_p, 0), coalesce(b.within_p, 0), "
         u"coalesce(p.before_p, 0), coalesce(p.within_p, 0), coalesce(d.before_p, 0), "
-        u"coalesce(d.within_p, 0) from owner_info o "
+        u"coalesce(d.within_p, 0), coalesce(a.before_p, 0), coalesce(a.within_p, 0) from owner_info o "
         u"left join (select owner_id, " +
-        split(QStringLiteral("take_date"), QStringLiteral("should_pay")) +
+        split(QStringLiteral("bill_date"),
+              QStringLiteral("(coalesce(should_pay, 0) - coalesce(adjusted, 0))")) +
         u" from charge_take group by owner_id) b on b.owner_id = o.owner_id "
         u"left join (select r.owner_id, " +
         split(kPaidOn, QStringLiteral("l.amount")) +
         u" from receipt r join receipt_line l on l.receipt_id = r.receipt_id "
         u"join charge_take c on c.take_id = l.take_id group by r.owner_id) p on p.owner_id = o.owner_id "
-        u"left join (select c.owner_id, " +
-        split(QStringLiteral("substr(d.made_at, 1, 10)"), QStringLiteral("d.amount")) +
-        u" from derate_line d join charge_take c on c.take_id = d.take_id group by c.owner_id) d "
-        u"on d.owner_id = o.owner_id order by o.owner_id";
+        u"left join " +
+        made(QStringLiteral("derate_line")) +
+        u" d on d.owner_id = o.owner_id "
+        u"left join " +
+        made(QStringLiteral("adjust_line")) +
+        u" a on a.owner_id = o.owner_id "
+        u"order by o.owner_id";
     QList<Balance> result;
-    QSqlQuery q = sql::exec(db, statement, {first, first, after, first, first, after, first, first, after});
+    QVariantList values;
+    for (int i = 0; i < 4; ++i)
+        values << first << first << after;
+    QSqlQuery q = sql::exec(db, statement, values);
     while (q.next()) {
         Balance b;
         b.ownerId = q.value(0).toLongLong();
         b.bills = money(q.value(2));
         b.payments = money(q.value(4));
         b.reductions = money(q.value(6));
-        b.opening = money(q.value(1)) - money(q.value(3)) - money(q.value(5));
-        b.closing = b.opening + b.bills - b.payments - b.reductions;
+        b.adjustments = money(q.value(8));
+        b.opening = money(q.value(1)) + money(q.value(7)) - money(q.value(3)) - money(q.value(5));
+        b.closing = b.opening + b.bills + b.adjustments - b.payments - b.reductions;
         result << b;
     }
     return result;
@@ -268,6 +297,7 @@ MemoryRecordSource rows(const Statement& s)
         hundredths(s.bills),
         hundredths(s.payments),
         hundredths(s.reductions),
+        hundredths(s.adjustments),
         hundredths(s.closing),
         hundredths(s.prepaidOpening),
         hundredths(s.prepaidClosing),
@@ -279,7 +309,7 @@ MemoryRecordSource rows(const Statement& s)
                shared);
     for (const Line& line : s.lines) {
         result << (QVariantList{line.day.toString(Qt::ISODate), line.kind, line.reference, line.detail,
-                                moved(line.billed), moved(line.paid), moved(line.reduced),
+                                moved(line.billed + line.adjusted), moved(line.paid), moved(line.reduced),
                                 moved(line.prepaid), hundredths(line.balance)} +
                    shared);
     }
@@ -288,8 +318,8 @@ MemoryRecordSource rows(const Statement& s)
         fields << QString::fromLatin1(c.name);
     fields << QStringLiteral("owner") << QStringLiteral("rooms") << QStringLiteral("period")
            << QStringLiteral("opening") << QStringLiteral("bills") << QStringLiteral("payments")
-           << QStringLiteral("reductions") << QStringLiteral("closing") << QStringLiteral("prepaid_opening")
-           << QStringLiteral("prepaid_closing");
+           << QStringLiteral("reductions") << QStringLiteral("adjustments") << QStringLiteral("closing")
+           << QStringLiteral("prepaid_opening") << QStringLiteral("prepaid_closing");
     return MemoryRecordSource(fields, result);
 }
 
@@ -340,7 +370,7 @@ ReportLayout layout(const QString& ownerName)
                           ReportItem::pageNumber(170, 1.5)};
 
     ReportBand summary;
-    summary.height = 22;
+    summary.height = 29;
     const auto total = [](const char* caption, const char* name, double x, double y) {
         return QList<ReportItem>{
             ReportItem::fixedText(QString::fromUtf8(caption), x, y, ReportFont::arial(10)),
@@ -348,8 +378,8 @@ ReportLayout layout(const QString& ownerName)
     };
     summary.items << total("期初欠款：", "opening", 0, 3) << total("本期应收：", "bills", 66, 3)
                   << total("本期收款：", "payments", 132, 3) << total("本期减免：", "reductions", 0, 10)
-                  << total("期末欠款：", "closing", 66, 10)
-                  << total("预存余额：", "prepaid_closing", 132, 10);
+                  << total("期末欠款：", "closing", 66, 10) << total("预存余额：", "prepaid_closing", 132, 10)
+                  << total("本期调整：", "adjustments", 0, 17);
     l.summary = summary;
     return l;
 }
@@ -359,7 +389,7 @@ PlacedReport placed(const QSqlDatabase& db, const QList<qlonglong>& ownerIds, co
 {
     PlacedReport result;
     for (const qlonglong ownerId : ownerIds) {
-        const Statement statement = of(db, ownerId, period);
+        const Statement statement = of(db, ownerId, period, printed);
         MemoryRecordSource source = rows(statement);
         PlacedReport one = ReportPaginator(layout(statement.ownerName)).paginate(source, printed);
         if (result.pages.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "charging/ChargingFunctions.h"
 
+#include "charging/AdjustScreen.h"
 #include "charging/CashierDayScreen.h"
 #include "charging/ChargeTypesScreen.h"
 #include "charging/DepositsScreen.h"
@@ -7,6 +8,7 @@
 #include "charging/DeviceTypesScreen.h"
 #include "charging/FeeCollectionScreen.h"
 #include "charging/MeterReadingsScreen.h"
+#include "charging/MonthCloseScreen.h"
 #include "charging/MonthlyRunScreen.h"
 #include "charging/OwnerAccountScreen.h"
 #include "charging/ReceiptsScreen.h"
@@ -35,6 +37,13 @@ constexpr FunctionRow kFunctions[] = {
     {G::Charge, 8, "labMeter", "抄表录入", "cbxMeterR", "cbxMeterW", makeScreen<MeterReadingsScreen>},
     // Editing is taking an office's registers and opening balances in from its files.
     {G::Charge, 9, "labImport", "资料导入", "cbxImportR", "cbxImportW", makeScreen<RegisterImportScreen>},
+    // Browsing the adjustments; editing them is correcting the amount of a bill.
+    {G::Charge, 10, "labAdjust", "费用调整", "cbxAdjustR", "cbxAdjustW", makeScreen<AdjustScreen>},
+    // Browsing the closed months; editing them is closing a month.
+    {G::Charge, 11, "labMonthClose", "月结", "cbxMonthCloseR", "cbxMonthCloseW",
+     makeScreen<MonthCloseScreen>},
+    // Opening the latest closed month again: a right of its own.
+    {G::Charge, 12, "labMonthReopen", "反月结", nullptr, "cbxMonthReopenW", makeScreen<MonthReopenScreen>},
     {G::Para, 2, "labChargeType", "收费类别", "cbxChargeTypeR", "cbxChargeTypeW",
      makeScreen<ChargeTypesScreen>},
     {G::Para, 3, "labPara", "设备类别", "cbxParaR", "cbxParaW", makeScreen<DeviceTypesScreen>},

@@ -1,6 +1,7 @@
 #include "charging/FeeRecord.h"
 
 #include "charging/ChargeType.h"
+#include "charging/MonthClose.h"
 #include "db/DbError.h"
 #include "db/RecordMap.h"
 #include "db/Sql.h"
@@ -21,7 +22,8 @@ const RecordMap<FeeRecord>& map()
                            .field("start_num", &FeeRecord::startNum)
                            .field("end_num", &FeeRecord::endNum)
                            .field("take_date", &FeeRecord::takeDate)
-                           .field("remarks", &FeeRecord::remarks);
+                           .field("remarks", &FeeRecord::remarks)
+                           .field("bill_date", &FeeRecord::billDate, M::Write::OnInsert);
     return m;
 }
 
@@ -93,6 +95,10 @@ Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cas
     const Money typedPaid = record.paymentReal;
     Money paidBefore;
     if (record.id == 0) {
+        if (!record.billDate.isValid())
+            record.billDate = record.takeDate;
+        if (const Checked<> open = month_close::refuseIfClosed(db, record.billDate); !open.ok())
+            return open.refusal();
         record.paymentReal = Money();
         record.id = insert(db, record);
     } else {
@@ -102,9 +108,28 @@ Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cas
             throw sql::recordGone(QStringLiteral("charge_take"), QStringLiteral("take_id"), record.id);
         paidBefore = stored->paymentReal;
         record.ownerId = stored->ownerId; // a record never moves to another owner
+        record.billDate = stored->billDate;
         if (typedPaid < paidBefore)
             return Refusal{QStringLiteral("实付款不能改小：已收的款项有收据，请在收据登记中作废收据。"),
                            QStringLiteral("payment_real")};
+        const Money reduced = Decimal2::fromDb(sql::scalar(db,
+                                                           QStringLiteral("select derate from charge_take "
+                                                                          "where take_id = ?"),
+                                                           {record.id}))
+                                  .value_or(Money());
+        const bool moneyChanged = record.shouldPay != stored->shouldPay || record.typeId != stored->typeId;
+        if (moneyChanged && (paidBefore != Money() || reduced != Money()))
+            return Refusal{QStringLiteral("这笔费用已有收款或减免，应付款和费用名不能再改；"
+                                          "应付款的更正请用“费用调整”。"),
+                           QStringLiteral("should_pay")};
+        if (record.shouldPay < typedPaid + reduced)
+            return Refusal{
+                QStringLiteral("应付款不能少于实付款加减免的%1元！").arg((typedPaid + reduced).toString()),
+                QStringLiteral("should_pay")};
+        if (moneyChanged) {
+            if (const Checked<> open = month_close::refuseIfClosed(db, stored->billDate); !open.ok())
+                return open.refusal();
+        }
         record.paymentReal = paidBefore;
         update(db, record);
     }
@@ -146,12 +171,19 @@ Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QLis
     const Checked<Receipt> receipt = receipt_store::issue(db, payment, now);
     if (!receipt.ok())
         return receipt;
-    for (const ReceiptLine& line : payment.lines) {
-        sql::exec(db, QStringLiteral("update charge_take set take_date = ? where take_id = ?"),
-                  {sql::dateValue(now.date()), line.takeId});
-    }
+    markPaid(db, payment.lines, now.date());
     transaction.commit();
     return receipt;
+}
+
+void markPaid(const QSqlDatabase& db, const QList<ReceiptLine>& lines, const QDate& day)
+{
+    for (const ReceiptLine& line : lines) {
+        if (!line.isOnAccount() && line.amount > Money())
+            sql::updateOne(db, QStringLiteral("charge_take"),
+                           {{QStringLiteral("take_date"), sql::dateValue(day)}}, QStringLiteral("take_id"),
+                           line.takeId);
+    }
 }
 
 QList<qlonglong> unbalanced(const QSqlDatabase& db, const QString& column, const QString& lineTable)
@@ -171,7 +203,14 @@ QList<qlonglong> unbalanced(const QSqlDatabase& db, const QString& column, const
 
 qlonglong insert(const QSqlDatabase& db, FeeRecord record)
 {
-    return map().insert(db, record).toLongLong();
+    if (!record.billDate.isValid())
+        record.billDate = record.takeDate;
+    Transaction transaction(db);
+    if (const Checked<> open = month_close::refuseIfClosed(db, record.billDate); !open.ok())
+        throw DbError(DbError::Kind::Constraint, open.refusal().text);
+    const qlonglong id = map().insert(db, record).toLongLong();
+    transaction.commit();
+    return id;
 }
 
 void update(const QSqlDatabase& db, const FeeRecord& record)
@@ -186,6 +225,12 @@ Checked<> removeUnlessReceipted(const QSqlDatabase& db, qlonglong id)
         return Refusal{QStringLiteral("这笔费用已开过收据，不能删除！")};
     if (sql::exists(db, QStringLiteral("select 1 from derate_line where take_id = ?"), {id}))
         return Refusal{QStringLiteral("这笔费用已有减免记录，不能删除！")};
+    if (sql::exists(db, QStringLiteral("select 1 from adjust_line where take_id = ?"), {id}))
+        return Refusal{QStringLiteral("这笔费用已有调整记录，不能删除！")};
+    if (const std::optional<FeeRecord> stored = load(db, id)) {
+        if (const Checked<> open = month_close::refuseIfClosed(db, stored->billDate); !open.ok())
+            return open.refusal();
+    }
     remove(db, id);
     transaction.commit();
     return Done{};

@@ -12,7 +12,8 @@
 #include <optional>
 
 // A fee billed to an owner (table charge_take): what is due, what was paid, the
-// readings or the months it was computed from, the day it was paid.
+// readings or the months it was computed from, the day it was billed and the day
+// it was paid.
 struct FeeRecord
 {
     qlonglong id = 0;
@@ -22,8 +23,9 @@ struct FeeRecord
     Money paymentReal;
     QString startNum; // the previous reading, or the first month as "yyyy-MM-dd"
     QString endNum;   // the current reading, or the last month
-    QDate takeDate;
+    QDate takeDate;   // the day it was paid (付款日期)
     QString remarks;
+    QDate billDate; // the day it was billed: set when it is made, never changed
 };
 
 // Reading and writing fee records. Every function throws DbError.
@@ -54,7 +56,10 @@ struct Saved
 // Stores a record typed in the fee screen, new (number 0) or changed, in one
 // transaction with the receipt of what it shows as paid beyond what was paid
 // before. What was paid is never lowered here: money is given back by voiding
-// its receipt (refused with the way to do it).
+// its receipt (refused with the way to do it). Money is written once: the
+// amount never goes below what was paid and taken off, and once anything was
+// paid or taken off, the amount and the charge type change only through an
+// adjustment. A bill of a closed month is not changed.
 Checked<Saved> save(const QSqlDatabase& db, FeeRecord record, const Cashier& cashier, const QDateTime& now);
 // What is still due on a fee record, as SQL over charge_take's own columns: what
 // was billed, less what was paid and what was taken off.
@@ -64,7 +69,7 @@ QString stillDueExpression();
 Money stillDue(const QSqlDatabase& db, const QList<qlonglong>& recordIds);
 
 // Pays what is still due on several bills of one owner on one receipt, in one
-// transaction; each bill paid gets the day of payment. Bills paid in full
+// transaction; each bill paid gets the day of payment as its take_date. Bills paid in full
 // already are passed over. Refused when none is left to pay, when what is due
 // is no longer `expected` (the amount the payer was told: another workstation
 // took a payment meanwhile), or as the receipt is refused.
@@ -76,13 +81,19 @@ Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QLis
 // the books are sound. One statement.
 QList<qlonglong> unbalanced(const QSqlDatabase& db, const QString& column, const QString& lineTable);
 
-// A new record for its owner; returns its number.
+// Marks the bills of the lines that pay something as paid on `day` (take_date,
+// the payment date the lists show); the bill's own day stays.
+void markPaid(const QSqlDatabase& db, const QList<ReceiptLine>& lines, const QDate& day);
+
+// A new record for its owner, billed on its bill day (its take_date when it has
+// none); returns its number. Refused with DbError when that day lies in a
+// closed month.
 qlonglong insert(const QSqlDatabase& db, FeeRecord record);
 // Stores a changed record; its owner stays. A record another copy removed is gone.
 void update(const QSqlDatabase& db, const FeeRecord& record);
 void remove(const QSqlDatabase& db, qlonglong id);
 // Deletes a record on which no receipt was ever issued and nothing was taken
-// off; refuses one that has either.
+// off or adjusted; refuses one that has any, or that was billed in a closed month.
 Checked<> removeUnlessReceipted(const QSqlDatabase& db, qlonglong id);
 
 // The month a reading column (start_num: the first month, end_num: the last)

@@ -2,7 +2,9 @@
 
 #include "charging/ChargeType.h"
 #include "charging/FeeRules.h"
+#include "charging/MonthClose.h"
 #include "charging/OwnerAccount.h"
+#include "db/AuditTrail.h"
 #include "db/Sql.h"
 
 #include <QSqlQuery>
@@ -124,19 +126,27 @@ Outcome run(const QSqlDatabase& db, const QDate& first, const QDate& last, const
     const Billing checked = check(db, first, last);
     if (checked.refusal)
         return *checked.refusal;
+    if (const Checked<> open = month_close::refuseIfClosed(db, today); !open.ok())
+        return {.kind = Outcome::Kind::MonthClosed, .refusedMonth = open.refusal().text};
 
-    // One statement bills every owner.
+    // One statement bills every owner; the bills are logged as one batch.
     const QVariant before =
         sql::scalar(db, QStringLiteral("select coalesce(max(take_id), 0) from charge_take"));
-    const QSqlQuery insert =
-        sql::exec(db,
-                  u"insert into charge_take (owner_id, type_id, should_pay, derate, payment_real, start_num, "
-                  u"end_num, take_date) "
-                  u"select b.owner_id, ?, b.should_pay, 0, 0, ?, ?, ? from (" +
-                      kBills + u") b order by b.owner_id",
-                  {checked.typeId, sql::dateValue(first), sql::dateValue(last), sql::dateValue(today),
-                   fee_rules::months(first, last), checked.unitPrice});
-    const int bills = insert.numRowsAffected();
+    int bills = 0;
+    {
+        const audit_trail::RawWrite logged(db);
+        const QSqlQuery insert = sql::exec(
+            db,
+            u"insert into charge_take (owner_id, type_id, should_pay, derate, payment_real, adjusted, "
+            u"start_num, end_num, take_date, bill_date) "
+            u"select b.owner_id, ?, b.should_pay, 0, 0, 0, ?, ?, ?, ? from (" +
+                kBills + u") b order by b.owner_id",
+            {checked.typeId, sql::dateValue(first), sql::dateValue(last), sql::dateValue(today),
+             sql::dateValue(today), fee_rules::months(first, last), checked.unitPrice});
+        bills = insert.numRowsAffected();
+    }
+    audit_trail::recordInsertedWhere(db, QStringLiteral("charge_take"), QStringLiteral("take_id > ?"),
+                                     {before});
     Outcome outcome = counted(
         db,
         QStringLiteral("select count(*), cast(coalesce(sum(should_pay), 0) as bigint) from charge_take "
@@ -171,6 +181,8 @@ QString refusalText(const Outcome& outcome)
     case Outcome::Kind::AlreadyBilled:
         return outcome.refusedMonth + QStringLiteral("月份已经对一部分住户收过物管费了，为了不覆盖这些住户的"
                                                      "收款记录，不能自动生成全部住户的物管费。");
+    case Outcome::Kind::MonthClosed:
+        return outcome.refusedMonth;
     case Outcome::Kind::Billed:
         break;
     }

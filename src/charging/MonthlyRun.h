@@ -18,11 +18,12 @@ struct Outcome
         MonthsReversed, // the last month is before the first
         NoPropertyFee,  // no charge type bills by floor area
         AlreadyBilled,  // the first month is not after the last month billed
+        MonthClosed,    // the day of the bills lies in a closed month
     };
     Kind kind = Kind::Billed;
     int bills = 0;             // Billed: the bills written (or, on a trial, that would be)
     Money total = {};          // Billed: the sum of their amounts
-    QString refusedMonth = {}; // AlreadyBilled: the first month, "yyyy-MM"
+    QString refusedMonth = {}; // AlreadyBilled: the first month, "yyyy-MM"; MonthClosed: the refusal
     // AlreadyBilled: the property-fee records that reach that month, one line
     // each (owner, rooms, period, record number), at most kMostBlockersListed.
     QStringList blockers = {};
@@ -36,7 +37,9 @@ struct Outcome
 inline constexpr int kMostBlockersListed = 100;
 
 // Bills the months from `first` to `last` (their days are written into the
-// bills' periods as they stand) with `today` as the date of the bills. The check
+// bills' periods as they stand) with `today` as the date of the bills (their bill
+// day, and their take_date as the office has always seen it). Every bill is
+// recorded in the operations log. The check
 // against billing a month twice and every bill are one transaction: all owners
 // are billed or none, and two copies cannot both pass the check. Property-fee
 // records without an end month do not count for the check. In the same

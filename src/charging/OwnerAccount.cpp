@@ -1,5 +1,7 @@
 #include "charging/OwnerAccount.h"
 
+#include "charging/MonthClose.h"
+#include "db/AuditTrail.h"
 #include "db/DbError.h"
 #include "db/NumberInput.h"
 #include "db/Sql.h"
@@ -76,8 +78,8 @@ QList<ReceiptLine> unpaidOldestFirst(const QSqlDatabase& db, qlonglong ownerId)
         sql::exec(db,
                   u"select take_id, " + fee_store::stillDueExpression() +
                       u" from charge_take where owner_id = ? and " + fee_store::stillDueExpression() +
-                      u" > 0 order by case when take_date is null then 0 else 1 end, "
-                      u"take_date, take_id",
+                      u" > 0 order by case when bill_date is null then 0 else 1 end, "
+                      u"bill_date, take_id",
                   {ownerId});
     while (q.next())
         due.append({q.value(0).toLongLong(), Decimal2::fromDb(q.value(1)).value_or(Money())});
@@ -118,8 +120,10 @@ Checked<Receipt> receive(const QSqlDatabase& db, qlonglong ownerId, Money amount
         return lines.refusal();
     const Checked<Receipt> receipt =
         receipt_store::issue(db, {ownerId, cashier.payWay, cashier.opCode, lines.value()}, now);
-    if (receipt.ok())
-        transaction.commit();
+    if (!receipt.ok())
+        return receipt;
+    fee_store::markPaid(db, lines.value(), now.date());
+    transaction.commit();
     return receipt;
 }
 
@@ -155,8 +159,9 @@ Checked<Receipt> applyPrepaid(const QSqlDatabase& db, qlonglong ownerId, const Q
     if (!receipt.ok())
         return receipt;
     for (const qlonglong id : paid)
-        sql::exec(db, QStringLiteral("update charge_take set if_prep = ? where take_id = ?"),
-                  {QStringLiteral("是"), id});
+        sql::updateOne(db, QStringLiteral("charge_take"), {{QStringLiteral("if_prep"), QStringLiteral("是")}},
+                       QStringLiteral("take_id"), id);
+    fee_store::markPaid(db, lines, now.date());
     transaction.commit();
     return receipt;
 }
@@ -189,6 +194,8 @@ Checked<> reduce(const QSqlDatabase& db, const Reduction& reduction, const QDate
     if (reduction.reason.trimmed().isEmpty())
         return Refusal{QStringLiteral("请填写减免原因！"), QStringLiteral("reason")};
     Transaction transaction(db);
+    if (const Checked<> open = month_close::refuseIfClosed(db, now.date()); !open.ok())
+        return open.refusal();
     const QVariant left =
         sql::scalar(db, u"select " + fee_store::stillDueExpression() + u" from charge_take where take_id = ?",
                     {reduction.takeId});
@@ -204,8 +211,11 @@ Checked<> reduce(const QSqlDatabase& db, const Reduction& reduction, const QDate
                  {QStringLiteral("reason"), reduction.reason.trimmed()},
                  {QStringLiteral("op_code"), reduction.opCode},
                  {QStringLiteral("made_at"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    audit_trail::RowChanges reduced(db, QStringLiteral("charge_take"), QStringLiteral("take_id"),
+                                    reduction.takeId);
     sql::exec(db, QStringLiteral("update charge_take set derate = coalesce(derate, 0) + ? where take_id = ?"),
               {reduction.amount.toDb(), reduction.takeId});
+    reduced.record();
     transaction.commit();
     return Done{};
 }
@@ -247,7 +257,7 @@ bool paysFromPrepaid(const QSqlDatabase& db, qlonglong ownerId)
 void setPaysFromPrepaid(const QSqlDatabase& db, qlonglong ownerId, bool pays)
 {
     Transaction transaction(db);
-    sql::exec(db, QStringLiteral("delete from account_option where owner_id = ?"), {ownerId});
+    sql::remove(db, QStringLiteral("account_option"), QStringLiteral("owner_id"), ownerId);
     if (pays)
         sql::insert(db, QStringLiteral("account_option"),
                     {{QStringLiteral("owner_id"), ownerId}, {QStringLiteral("auto_prepay"), 1}});

@@ -144,7 +144,8 @@ void OwnerAccountScreen::showAccount()
             const QSignalBlocker blocker(m_autoPrepay);
             m_autoPrepay->setChecked(owner_account::paysFromPrepaid(db(), m_ownerId));
         }
-        const account_statement::Statement statement = account_statement::of(db(), m_ownerId, period());
+        const account_statement::Statement statement =
+            account_statement::of(db(), m_ownerId, period(), context().clock->today());
         m_prepaid->setText(QStringLiteral("预付款余额：%1元").arg(statement.prepaidClosing.toString()));
         const ExportDescription description = account_statement::exported(statement);
         MemoryRecordSource rows = account_statement::rows(statement);
@@ -314,7 +315,8 @@ void OwnerAccountScreen::exportStatement()
     if (m_ownerId == 0)
         return;
     run([&] {
-        const account_statement::Statement statement = account_statement::of(db(), m_ownerId, period());
+        const account_statement::Statement statement =
+            account_statement::of(db(), m_ownerId, period(), context().clock->today());
         MemoryRecordSource rows = account_statement::rows(statement);
         exportList(context(), account_statement::exported(statement), rows, this);
     });

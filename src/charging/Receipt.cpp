@@ -1,6 +1,8 @@
 #include "charging/Receipt.h"
 
 #include "charging/FeeRecord.h"
+#include "charging/MonthClose.h"
+#include "db/AuditTrail.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
 
@@ -81,10 +83,13 @@ Receipt write(const QSqlDatabase& db, Receipt receipt, const QList<ReceiptLine>&
                      {QStringLiteral("amount"), line.amount.toDb()}});
         if (line.isOnAccount())
             continue;
+        audit_trail::RowChanges paid(db, QStringLiteral("charge_take"), QStringLiteral("take_id"),
+                                     line.takeId);
         sql::exec(db,
                   QStringLiteral("update charge_take set payment_real = coalesce(payment_real, 0) + ? "
                                  "where take_id = ?"),
                   {line.amount.toDb(), line.takeId});
+        paid.record();
     }
     return receipt;
 }
@@ -149,6 +154,8 @@ Checked<Receipt> record(const QSqlDatabase& db, const Payment& payment, const QD
     Transaction transaction(db);
     if (isClosed(db, payment.opCode, now.date()))
         return closedToday(payment.opCode, now.date());
+    if (const Checked<> open = month_close::refuseIfClosed(db, now.date()); !open.ok())
+        return open.refusal();
     Receipt receipt;
     receipt.ownerId = payment.ownerId;
     receipt.opCode = payment.opCode;
@@ -166,6 +173,8 @@ Checked<Receipt> voidReceipt(const QSqlDatabase& db, const Voiding& voiding, con
     Transaction transaction(db);
     if (isClosed(db, voiding.opCode, now.date()))
         return closedToday(voiding.opCode, now.date());
+    if (const Checked<> open = month_close::refuseIfClosed(db, now.date()); !open.ok())
+        return open.refusal();
     const std::optional<Receipt> voided = load(db, voiding.receiptId);
     if (!voided)
         throw sql::recordGone(QStringLiteral("receipt"), QStringLiteral("receipt_id"), voiding.receiptId);
@@ -206,12 +215,15 @@ Checked<Receipt> reprint(const QSqlDatabase& db, qlonglong receiptId)
     if (stored->isHistorical())
         return Refusal{QStringLiteral("启用收据以前的付款没有收据可补打！")};
     {
+        audit_trail::RowChanges counting(db, QStringLiteral("receipt"), QStringLiteral("receipt_id"),
+                                         receiptId);
         const QSqlQuery counted = sql::exec(
             db,
             QStringLiteral("update receipt set reprints = coalesce(reprints, 0) + 1 where receipt_id = ?"),
             {receiptId});
         if (counted.numRowsAffected() != 1)
             throw sql::recordGone(QStringLiteral("receipt"), QStringLiteral("receipt_id"), receiptId);
+        counting.record();
     }
     const std::optional<Receipt> receipt = load(db, receiptId);
     transaction.commit();

@@ -1,5 +1,6 @@
 #include "commands/CommandLine.h"
 
+#include "commands/AuditCommand.h"
 #include "commands/BillCommand.h"
 #include "commands/Console.h"
 #include "commands/DatabaseCommands.h"
@@ -94,7 +95,9 @@ const QList<Command>& commands()
          .summary = QStringLiteral("创建一个新的空数据库；已有的数据库不会被改动。"),
          .run = database_commands::init},
         {.name = "check",
-         .summary = QStringLiteral("检查数据库：标记、版本、每个表和字段、数据库自身的完整性检查。"),
+         .summary = QStringLiteral("检查数据库：标记、版本、每个表和字段、数据库自身的完整性检查；"
+                                   "再核对账目：每笔费用的实付款、减免、调整等于其明细，每张收据等于其明细，"
+                                   "已日结的日子和已月结的月份仍等于当时记下的数，操作日志完整。"),
          .run = database_commands::check},
         {.name = "upgrade",
          .summary = QStringLiteral("把旧版本的数据库升级到本程序的版本。"),
@@ -154,6 +157,25 @@ const QList<Command>& commands()
                      option({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("写出的文件。"),
                             QStringLiteral("文件"))},
          .run = import_commands::readingSheet},
+        {.name = "audit",
+         .arguments = QStringLiteral("[-o 文件]"),
+         .summary = QStringLiteral("列出操作日志（同“操作日志”窗口）：默认以 CSV 写到标准输出，"
+                                   "-o 可写成 .xlsx、.csv 或 .pdf。需要操作员。"),
+         .options = {option({QStringLiteral("from")},
+                            QStringLiteral("起始日期（2026-01-01）或月份（2026-01）。"),
+                            QStringLiteral("日期")),
+                     option({QStringLiteral("to")},
+                            QStringLiteral("截止日期（2026-01-31）或月份（2026-01）。"),
+                            QStringLiteral("日期")),
+                     option({QStringLiteral("by")}, QStringLiteral("只列这个操作员（代码）的操作。"),
+                            QStringLiteral("操作员")),
+                     option({QStringLiteral("owner")}, QStringLiteral("住户名称或住户编号。"),
+                            QStringLiteral("住户")),
+                     option({QStringLiteral("table")}, QStringLiteral("资料，如 收费记录、收据、住户。"),
+                            QStringLiteral("资料")),
+                     option({QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("写出的文件。"),
+                            QStringLiteral("文件"))},
+         .run = audit_command::run},
         {.name = "backup",
          .arguments = QStringLiteral("文件"),
          .summary = QStringLiteral("把数据库备份到一个新文件；其他人可以继续工作。"),
@@ -167,8 +189,8 @@ const QList<Command>& commands()
         {.name = "copy-to",
          .arguments = QStringLiteral("连接"),
          .summary =
-             QStringLiteral("把数据库的全部数据复制到数据库服务器上的空数据库；核对各表行数和金额合计，"
-                            "不一致时不保留任何内容。"),
+             QStringLiteral("把数据库的全部数据（同一时刻的）复制到数据库服务器上的空数据库；核对各表行数、"
+                            "金额合计和账目，不一致时不保留任何内容。"),
          .run = database_commands::copyTo},
     };
     return all;
@@ -427,11 +449,11 @@ bool isCommand(int argc, char* argv[])
 
 int run(int argc, char* argv[], const QString& version)
 {
-    // A printed list is laid out with fonts, which need Qt GUI, on the offscreen
-    // platform: no command ever needs a display.
+    // A printed list (`print`, or a PDF asked for) is laid out with fonts, which
+    // need Qt GUI, on the offscreen platform: no command ever needs a display.
     bool prints = false;
     for (int i = 1; i < argc; ++i)
-        prints = prints || std::strcmp(argv[i], "print") == 0;
+        prints = prints || std::strcmp(argv[i], "print") == 0 || QByteArray(argv[i]).endsWith(".pdf");
     std::unique_ptr<QCoreApplication> app;
     if (prints) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,6 @@
 #include "commands/DatabaseCommands.h"
 
+#include "charging/BooksCheck.h"
 #include "commands/Invocation.h"
 #include "db/Database.h"
 #include "db/DatabaseBackup.h"
@@ -25,6 +26,14 @@ int done(const Invocation& invocation, const QString& message, QJsonObject summa
     invocation.console().say(message);
     invocation.console().summary(summary);
     return exit_status::kDone;
+}
+
+QStringList booksFaults(const QSqlDatabase& db)
+{
+    QStringList lines;
+    for (const books_check::Fault& fault : books_check::faults(db))
+        lines << books_check::line(fault);
+    return lines;
 }
 
 } // namespace
@@ -55,8 +64,16 @@ int check(Invocation& invocation)
         refuseCommand(QStringLiteral("%1未通过完整性检查，请从备份恢复：\n")
                           .arg(described(invocation.databasePlace())) +
                       problems.join(u'\n'));
+    const QStringList faults = booksFaults(db);
+    if (!faults.isEmpty()) {
+        refuseCommand(QStringLiteral("%1的账目核对未通过（%2处）：\n")
+                          .arg(described(invocation.databasePlace()))
+                          .arg(faults.size()) +
+                      faults.join(u'\n'));
+    }
     return done(invocation,
-                QStringLiteral("%1检查通过：版本%2，所有表和字段齐全，完整性检查无误。")
+                QStringLiteral("%1检查通过：版本%2，所有表和字段齐全，完整性检查无误，"
+                               "账目与收据、减免、调整、日结、月结和操作日志都一致。")
                     .arg(described(invocation.databasePlace()))
                     .arg(schema::kVersion),
                 {{QStringLiteral("command"), QStringLiteral("check")},
@@ -111,7 +128,7 @@ int copyTo(Invocation& invocation)
     if (!database::isServer(target))
         refuseCommand(QStringLiteral(
             "--copy-to 需要数据库服务器的连接，例如 postgresql:///pelm?host=/run/postgresql。"));
-    const database_copy::Result result = database_copy::copyTo(invocation.db(), target);
+    const database_copy::Result result = database_copy::copyTo(invocation.db(), target, booksFaults);
     if (!result.done)
         refuseCommand(result.message);
     return done(invocation, result.message,

@@ -227,33 +227,70 @@ qint64 writeWorkbook(const Invocation& invocation, const ExportDescription& desc
 
 } // namespace
 
-int exportList(Invocation& invocation)
-{
-    const ListEntry& entry = entryNamed(invocation, list_catalogue::exports(), QStringLiteral("列表"));
-    const QString path = outputOf(invocation);
-    const bool toStdout = path == u"-";
-    const bool csv = toStdout || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    if (!csv && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        badUsage(QStringLiteral("只能导出为 .xlsx 或 .csv 文件（- 为标准输出，CSV 格式）。"));
-    if (csv && !toStdout)
-        refuseExisting(path);
+namespace {
 
-    const ListOutput list = listFor(invocation, entry);
+int writeExport(Invocation& invocation, const QString& name, const ListOutput& list, const QString& path)
+{
+    const bool toStdout = path == u"-";
     StatementRecordSource statement(invocation.db(), list.statement, list.values);
     statement.setStreamed(true); // a million records are never held in memory
     TotallingSource rows(statement, list.description.columns);
-
+    const bool csv = toStdout || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     const qint64 written = csv ? writeCsv(invocation, list.description, rows, path)
                                : writeWorkbook(invocation, list.description, rows, path);
     if (!toStdout)
         invocation.console().say(QStringLiteral("已导出 %1 行到 %2").arg(written).arg(path));
     invocation.console().summary({{QStringLiteral("command"), QStringLiteral("export")},
-                                  {QStringLiteral("list"), QString::fromLatin1(entry.name)},
+                                  {QStringLiteral("list"), name},
                                   {QStringLiteral("rows"), written},
                                   {QStringLiteral("totals"), rows.totals()},
                                   {QStringLiteral("file"), path}},
                                  toStdout);
     return exit_status::kDone;
+}
+
+int writePrint(Invocation& invocation, const QString& name, const ListOutput& list, const QString& path)
+{
+    StatementRecordSource rows(invocation.db(), list.statement, list.values);
+    rows.setStreamed(true);
+    const PlacedReport report = ReportPaginator(list.layout).paginate(rows, QDate::currentDate());
+    if (!ReportRenderer(report).writePdf(path))
+        refuseCommand(QStringLiteral("PDF 文件无法写入：") + path);
+    invocation.console().say(
+        QStringLiteral("已把“%1”写成 %2（%3 页）").arg(report.title, path).arg(report.pages.size()));
+    invocation.console().summary({{QStringLiteral("command"), QStringLiteral("print")},
+                                  {QStringLiteral("report"), name},
+                                  {QStringLiteral("pages"), report.pages.size()},
+                                  {QStringLiteral("file"), path}});
+    return exit_status::kDone;
+}
+
+// How a path names its kind of file, refused before any password is asked for.
+enum class Written { Export, Print };
+Written checkedPath(const QString& path, bool mayPrint)
+{
+    const bool csv = path == u"-" || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const bool pdf = path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    if (pdf && mayPrint) {
+        refuseExisting(path);
+        return Written::Print;
+    }
+    if (!csv && !path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        badUsage(mayPrint ? QStringLiteral("只能写成 .xlsx、.csv 或 .pdf 文件（- 为标准输出，CSV 格式）。")
+                          : QStringLiteral("只能导出为 .xlsx 或 .csv 文件（- 为标准输出，CSV 格式）。"));
+    if (csv && path != u"-")
+        refuseExisting(path);
+    return Written::Export;
+}
+
+} // namespace
+
+int exportList(Invocation& invocation)
+{
+    const ListEntry& entry = entryNamed(invocation, list_catalogue::exports(), QStringLiteral("列表"));
+    const QString path = outputOf(invocation);
+    checkedPath(path, false);
+    return writeExport(invocation, QString::fromLatin1(entry.name), listFor(invocation, entry), path);
 }
 
 int printList(Invocation& invocation)
@@ -263,20 +300,15 @@ int printList(Invocation& invocation)
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         badUsage(QStringLiteral("打印报表只能写成 .pdf 文件。"));
     refuseExisting(path);
+    return writePrint(invocation, QString::fromLatin1(entry.name), listFor(invocation, entry), path);
+}
 
-    const ListOutput list = listFor(invocation, entry);
-    StatementRecordSource rows(invocation.db(), list.statement, list.values);
-    rows.setStreamed(true);
-    const PlacedReport report = ReportPaginator(list.layout).paginate(rows, QDate::currentDate());
-    if (!ReportRenderer(report).writePdf(path))
-        refuseCommand(QStringLiteral("PDF 文件无法写入：") + path);
-    invocation.console().say(
-        QStringLiteral("已把“%1”写成 %2（%3 页）").arg(report.title, path).arg(report.pages.size()));
-    invocation.console().summary({{QStringLiteral("command"), QStringLiteral("print")},
-                                  {QStringLiteral("report"), QString::fromLatin1(entry.name)},
-                                  {QStringLiteral("pages"), report.pages.size()},
-                                  {QStringLiteral("file"), path}});
-    return exit_status::kDone;
+int writeList(Invocation& invocation, const QString& name, const std::function<ListOutput()>& list,
+              const QString& path)
+{
+    if (checkedPath(path, true) == Written::Print)
+        return writePrint(invocation, name, list(), path);
+    return writeExport(invocation, name, list(), path);
 }
 
 } // namespace list_commands

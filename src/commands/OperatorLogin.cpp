@@ -1,5 +1,7 @@
 #include "commands/OperatorLogin.h"
 
+#include "db/AuditTrail.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -69,6 +71,8 @@ operator_accounts::Login logIn(Invocation& invocation, const Needed& needed)
             QStringLiteral("操作员 %1 没有“%2”的%3权限。")
                 .arg(code, needed.function,
                      needed.access == Access::Edit ? QStringLiteral("编辑") : QStringLiteral("浏览")));
+    // What the command writes is logged as the operator's.
+    audit_trail::setActor(db, {code, audit_trail::workstationName(), nullptr});
     return login.value();
 }
 

@@ -1,5 +1,6 @@
 #include "db/DatabaseCopy.h"
 
+#include "db/AuditTrail.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/ServerDatabase.h"
@@ -84,9 +85,26 @@ QString tally(const QSqlDatabase& db, const schema::Table& table)
     return values.join(u' ');
 }
 
+// The original as it stands at one moment: a read transaction over every table,
+// which a workstation writing meanwhile neither waits for nor changes.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(const QSqlDatabase& db) : m_db(db)
+    {
+        sql::exec(m_db, SqlDialect::of(m_db).readSnapshotStatement());
+    }
+    ~ReadSnapshot() { QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK")); }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    QSqlDatabase m_db;
+};
+
 } // namespace
 
-Result copyTo(const QSqlDatabase& source, const QString& target)
+Result copyTo(const QSqlDatabase& source, const QString& target, const Proof& proof)
 {
     const QString where = server_database::describe(target);
     const QString connectionName = QStringLiteral("pelm-copy");
@@ -105,6 +123,9 @@ Result copyTo(const QSqlDatabase& source, const QString& target)
             try {
                 const SqlDialect& from = SqlDialect::of(source);
                 const SqlDialect& to = SqlDialect::of(db);
+                // The rows and the log come over as they are: the copy writes nothing of its own.
+                const audit_trail::Unlogged copying(db);
+                const ReadSnapshot moment(source);
                 Transaction transaction(db);
                 schema::create(db);
                 qlonglong rows = 0;
@@ -121,14 +142,20 @@ Result copyTo(const QSqlDatabase& source, const QString& target)
                     if (tally(source, table) != tally(db, table))
                         differences << QString::fromLatin1(table.name);
                 }
+                const QStringList faults = differences.isEmpty() && proof ? proof(db) : QStringList();
                 if (!differences.isEmpty()) {
                     error = QStringLiteral("复制到%1的数据与原数据不一致（表%2），未保留任何内容。")
                                 .arg(where, differences.join(u'、'));
+                } else if (!faults.isEmpty()) {
+                    error = QStringLiteral("复制到%1的账目核对未通过，未保留任何内容：\n").arg(where) +
+                            faults.join(u'\n');
                 } else {
                     transaction.commit();
-                    result = {true, QStringLiteral("已把%1行数据复制到%2，各表的行数和金额合计都已核对一致。")
-                                        .arg(rows)
-                                        .arg(where)};
+                    result = {true,
+                              QStringLiteral(
+                                  "已把%1行数据复制到%2，各表的行数和金额合计都已核对一致，账目核对无误。")
+                                  .arg(rows)
+                                  .arg(where)};
                 }
             } catch (const DbError& e) {
                 error = QStringLiteral("无法复制到%1，未保留任何内容。").arg(where) + u'\n' + e.text() +

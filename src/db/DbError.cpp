@@ -83,6 +83,16 @@ DbError fromEngine(const QSqlError& error, const SqlDialect& dialect)
                        QStringLiteral("%1不能为空。").arg(labelsOf(refusal.columns)), engineText);
     case Failure::Check:
         return DbError(DbError::Kind::Constraint, checkText(refusal.constraint), engineText);
+    case Failure::AppendOnly: {
+        const schema::Table* table = nullptr;
+        for (const schema::Table& t : schema::tables()) {
+            if (refusal.constraint == QLatin1StringView(t.name))
+                table = &t;
+        }
+        const QString label = table && table->label ? QString::fromUtf8(table->label) : refusal.constraint;
+        return DbError(DbError::Kind::Constraint, QStringLiteral("%1只能添加，不能修改或删除。").arg(label),
+                       engineText);
+    }
     }
     return DbError(DbError::Kind::Engine, engineText);
 }

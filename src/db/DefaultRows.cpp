@@ -24,9 +24,10 @@ bool seedChargeTypes(const QSqlDatabase& db)
         {QStringLiteral("水费"), QStringLiteral("表读数*单价")},
     };
     for (const Default& d : defaults) {
-        sql::exec(
-            db, QStringLiteral("insert into charge_type (type_name, unit_price, take_type) values (?, ?, ?)"),
-            {d.name, Money().toDb(), d.rule});
+        sql::insert(db, QStringLiteral("charge_type"),
+                    {{QStringLiteral("type_name"), d.name},
+                     {QStringLiteral("unit_price"), Money().toDb()},
+                     {QStringLiteral("take_type"), d.rule}});
     }
     transaction.commit();
     return true;

@@ -148,7 +148,10 @@ SqlDialect::Refusal PostgresDialect::classify(const QSqlError& error) const
     Refusal refusal;
     const QString state = error.nativeErrorCode();
     const QStringList names = quotedNames(error.databaseText());
-    if (state == u"40P01" || state == u"55P03" || state == u"40001") {
+    if (const qsizetype mark = error.databaseText().indexOf(appendOnlyMark()); mark >= 0) {
+        refusal.failure = Failure::AppendOnly;
+        refusal.constraint = appendOnlyTable(error.databaseText().mid(mark + appendOnlyMark().size()));
+    } else if (state == u"40P01" || state == u"55P03" || state == u"40001") {
         refusal.failure = Failure::Busy;
     } else if (state == u"25P02") {
         refusal.failure = Failure::Aborted;
@@ -224,6 +227,15 @@ QStringList PostgresDialect::preamble() const
                        "    END IF;\n"
                        "    RETURN NULL;\n"
                        "END $$"),
+        // The rows of an append-only table (the operations log) are never changed
+        // or deleted, by pelm or by anyone else.
+        u"CREATE OR REPLACE FUNCTION pelm_append_only() RETURNS trigger\n"
+        u"LANGUAGE plpgsql AS $$\n"
+        u"BEGIN\n"
+        u"    RAISE EXCEPTION '" +
+            appendOnlyMark() +
+            u"%', TG_TABLE_NAME;\n"
+            u"END $$",
     };
 }
 
@@ -290,6 +302,12 @@ QStringList PostgresDialect::afterTable(const schema::Table& table) const
             statements << u"CREATE UNIQUE INDEX " + quoted(name + u"_pkey_blanks") + u" ON " + quoted(name) +
                               u" (rtrim(" + quoted(c) + u"))";
         }
+    }
+    if (table.appendOnly) {
+        statements << u"CREATE TRIGGER " + quoted(name + u"_append_only") + u" BEFORE UPDATE OR DELETE ON " +
+                          quoted(name) + u" FOR EACH ROW EXECUTE FUNCTION pelm_append_only()";
+        statements << u"CREATE TRIGGER " + quoted(name + u"_append_only_truncate") + u" BEFORE TRUNCATE ON " +
+                          quoted(name) + u" FOR EACH STATEMENT EXECUTE FUNCTION pelm_append_only()";
     }
     return statements;
 }

@@ -19,6 +19,10 @@ public:
     // BEGIN, then the advisory lock: a second writer waits for the first to
     // commit, and then sees what it wrote (the transaction reads committed rows).
     void beginWriteTransaction(const QSqlDatabase& db) const override;
+    QString readSnapshotStatement() const override
+    {
+        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    }
     void checkCommittable(const QSqlDatabase& db) const override;
     // A statement in autocommit takes no advisory lock of its own.
     bool lonelyWritesNeedTheLock() const override { return true; }

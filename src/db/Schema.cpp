@@ -104,14 +104,26 @@ constexpr Column kChargeType[] = {
 };
 
 constexpr Column kChargeTake[] = {
-    {"take_id", "序号", T::AutoNumber},         {"owner_id", "住户序号", T::Integer},
-    {"type_id", "收费类别", T::Integer},        {"should_pay", "应付款", T::Decimal, 10},
-    {"delay", "滞纳金", T::Decimal, 10},        {"derate", "减免金额", T::Decimal, 10},
-    {"payment_real", "实付款", T::Decimal, 10}, {"start_num", "上次抄数", T::Char, 10},
-    {"end_num", "本次抄数", T::Char, 10},       {"pay_mode", "付款方式", T::Char, 12},
-    {"take_date", "付款日期", T::DateTime},     {"write_man", "制单人", T::Char, 8},
-    {"if_remain", "上期节余", T::Char, 2},      {"if_prep", "使用预付款", T::Char, 2},
+    {"take_id", "序号", T::AutoNumber},
+    {"owner_id", "住户序号", T::Integer},
+    {"type_id", "收费类别", T::Integer},
+    {"should_pay", "应付款", T::Decimal, 10},
+    {"delay", "滞纳金", T::Decimal, 10},
+    {"derate", "减免金额", T::Decimal, 10},
+    {"payment_real", "实付款", T::Decimal, 10},
+    {"start_num", "上次抄数", T::Char, 10},
+    {"end_num", "本次抄数", T::Char, 10},
+    {"pay_mode", "付款方式", T::Char, 12},
+    {"take_date", "付款日期", T::DateTime},
+    {"write_man", "制单人", T::Char, 8},
+    {"if_remain", "上期节余", T::Char, 2},
+    {"if_prep", "使用预付款", T::Char, 2},
     {"remarks", "备注", T::Text, 200},
+    // The day the bill was made (the monthly run's day, the day typed on the fee
+    // screen, an import's switch day), set once; take_date is the day it was paid.
+    {"bill_date", "账单日期", T::DateTime},
+    // The sum of the bill's adjustments: should_pay less it is what was billed.
+    {"adjusted", "调整金额", T::Decimal, 10},
 };
 
 constexpr Column kDevType[] = {
@@ -344,6 +356,36 @@ constexpr Column kDerateLine[] = {
     {"op_code", "操作员代码", T::Char, 6},  {"made_at", "减免时间", T::DateTime},
 };
 
+// A change of a bill's amount once it was paid or reduced: the difference, why,
+// who and when. A fee record's adjusted is always the sum of its lines.
+constexpr Column kAdjustLine[] = {
+    {"adjust_id", "序号", T::AutoNumber},   {"take_id", "收费记录", T::Integer},
+    {"amount", "调整金额", T::Decimal, 12}, {"reason", "调整原因", T::Text, 200},
+    {"op_code", "操作员代码", T::Char, 6},  {"made_at", "调整时间", T::DateTime},
+};
+
+// A month closed: what its money came to when it was closed. Every month up to
+// the latest closed one is closed.
+constexpr Column kMonthClose[] = {
+    {"close_id", "序号", T::AutoNumber},     {"month", "月份", T::Char, 7},
+    {"closed_at", "月结时间", T::DateTime},  {"closed_by", "月结人", T::Char, 6},
+    {"bills", "应收", T::Decimal, 14},       {"receipts", "收款", T::Decimal, 14},
+    {"reductions", "减免", T::Decimal, 14},  {"adjustments", "调整", T::Decimal, 14},
+    {"arrears", "月末欠款", T::Decimal, 14},
+};
+
+// The operations log: one entry per row written of an audited table, with the
+// row before and after (canonical JSON), what changed in words, and the hash that
+// chains it to the entry before. Append-only.
+constexpr Column kAuditLog[] = {
+    {"audit_id", "序号", T::AutoNumber},   {"logged_at", "时间", T::DateTime},
+    {"op_code", "操作员代码", T::Char, 6}, {"workstation", "工作站", T::Text, 64},
+    {"table_name", "资料", T::Text, 30},   {"row_key", "记录", T::Text, 30},
+    {"owner_id", "住户序号", T::Integer},  {"action", "操作", T::Char, 4},
+    {"before", "修改前", T::Memo},         {"after", "修改后", T::Memo},
+    {"changes", "变更内容", T::Memo},      {"hash", "校验值", T::Char, 64},
+};
+
 // How an owner's account is kept: whether the monthly run pays the new bills out
 // of the money the owner holds in advance.
 constexpr Column kAccountOption[] = {
@@ -353,16 +395,16 @@ constexpr Column kAccountOption[] = {
 };
 
 constexpr Table kTables[] = {
-    {"operator", kOperator},
+    {"operator", kOperator, "操作员", true},
     {"garden", kGarden},
-    {"rooms_info", kRoomsInfo},
-    {"owner_info", kOwnerInfo},
-    {"owner_rooms", kOwnerRooms},
+    {"rooms_info", kRoomsInfo, "房间", true},
+    {"owner_info", kOwnerInfo, "住户", true},
+    {"owner_rooms", kOwnerRooms, "住户房间", true},
     {"member", kMember},
     {"car", kCar},
     {"park", kPark},
-    {"charge_type", kChargeType},
-    {"charge_take", kChargeTake},
+    {"charge_type", kChargeType, "收费类别", true},
+    {"charge_take", kChargeTake, "收费记录", true},
     {"dev_type", kDevType},
     {"device", kDevice},
     {"repair", kRepair},
@@ -384,11 +426,14 @@ constexpr Table kTables[] = {
     {"condition", kCondition},
     {"community", kCommunity},
     {"serveorder", kServeOrder},
-    {"receipt", kReceipt},
-    {"receipt_line", kReceiptLine},
-    {"cashier_day", kCashierDay},
-    {"derate_line", kDerateLine},
-    {"account_option", kAccountOption},
+    {"receipt", kReceipt, "收据", true},
+    {"receipt_line", kReceiptLine, "收据明细", true},
+    {"cashier_day", kCashierDay, "收银日结", true},
+    {"derate_line", kDerateLine, "费用减免", true},
+    {"account_option", kAccountOption, "预付款设置", true},
+    {"adjust_line", kAdjustLine, "费用调整", true},
+    {"month_close", kMonthClose, "月结", true},
+    {"audit_log", kAuditLog, "操作日志", false, true},
 };
 
 // The columns that screens filter, join or sort on.
@@ -439,12 +484,22 @@ constexpr Index kIndexes[] = {
     {"cashier_day", "op_code,work_day", true},
     {"derate_line", "take_id"},
     {"account_option", "owner_id", true},
+    // The bills of a period by their own day (statements, the arrears list, aging).
+    {"charge_take", "bill_date"},
+    {"adjust_line", "take_id"},
+    {"month_close", "month", true},
+    // The last entry of a row, and the entries of an owner or of days.
+    {"audit_log", "table_name,row_key,audit_id"},
+    {"audit_log", "owner_id"},
+    {"audit_log", "logged_at"},
 };
 
 // Every column has a label: a refusal names its column by it.
 constexpr bool everyColumnLabelled()
 {
     for (const Table& table : kTables) {
+        if (table.audited && (table.label == nullptr || table.label[0] == '\0'))
+            return false;
         for (const Column& column : table.columns) {
             if (column.label == nullptr || column.label[0] == '\0')
                 return false;

@@ -41,6 +41,12 @@ struct Table
 {
     const char* name;
     std::span<const Column> columns;
+    // What the operations log calls the table (UTF-8); set for the audited ones.
+    const char* label = nullptr;
+    // Every write of its rows is recorded in the operations log (audit_log).
+    bool audited = false;
+    // Rows are only ever added: the engine refuses to change or delete one.
+    bool appendOnly = false;
 };
 
 struct Index
@@ -61,7 +67,10 @@ struct Index
 // every payment made before is kept on a historical receipt per owner. Version
 // 7 adds reductions with their reasons (every derate made before is kept as one)
 // and the owners' choice of paying new bills from money held in advance.
-inline constexpr int kVersion = 7;
+// Version 8 gives every fee record the day it was billed apart from the day it
+// was paid, adds adjustments of a bill's amount, the months closed and the
+// operations log, append-only with its chain of hashes.
+inline constexpr int kVersion = 8;
 inline constexpr int kApplicationId = 0x70656c6d; // "pelm"
 
 std::span<const Table> tables();

@@ -1,5 +1,6 @@
 #include "db/SchemaUpgrade.h"
 
+#include "db/AuditTrail.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
@@ -155,9 +156,11 @@ int repairValues(const QSqlDatabase& db, const TableOfVersionOne& table)
     return repaired;
 }
 
-// Makes the table again from its new declaration, copies its rows over and
-// makes its indexes again. Its auto-number goes on where it stood.
-void rebuild(const QSqlDatabase& db, const QString& tableName, const QString& declaration)
+// Makes the table again from its new declaration, copies its rows over (the
+// `columns` named, all when none are) and makes its indexes again. Its
+// auto-number goes on where it stood.
+void rebuild(const QSqlDatabase& db, const QString& tableName, const QString& declaration,
+             const QStringList& columns = {})
 {
     const QString name = quoted(tableName);
     const QString old = quoted(tableName + u"_old");
@@ -175,7 +178,15 @@ void rebuild(const QSqlDatabase& db, const QString& tableName, const QString& de
 
     sql::exec(db, u"ALTER TABLE " + name + u" RENAME TO " + old);
     sql::exec(db, declaration);
-    sql::exec(db, u"INSERT INTO " + name + u" SELECT * FROM " + old); // the same columns, in order
+    if (columns.isEmpty()) {
+        sql::exec(db, u"INSERT INTO " + name + u" SELECT * FROM " + old); // the same columns, in order
+    } else {
+        QStringList quotedColumns;
+        for (const QString& column : columns)
+            quotedColumns << quoted(column);
+        const QString list = quotedColumns.join(u", ");
+        sql::exec(db, u"INSERT INTO " + name + u" (" + list + u") SELECT " + list + u" FROM " + old);
+    }
     sql::exec(db, u"DROP TABLE " + old);
     for (const QString& index : indexes)
         sql::exec(db, index);
@@ -331,19 +342,74 @@ void reductions(const QSqlDatabase& db)
               {QStringLiteral("启用减免登记前的减免"), QString(), now});
 }
 
+// ---- Version 7 to 8: the books prove themselves --------------------------------
+//
+// A fee record gets the day it was billed (bill_date) apart from the day it was
+// paid (take_date), and the sum of its adjustments; adjustments, closed months and
+// the operations log are new tables. The bill day is what take_date held, which
+// was the bill's own day for every record but those a payment moved to the day it
+// was paid (a combined payment, or the fee screen's payment date): a bill of the
+// monthly run takes the first day of its run (the records of the same charge type
+// and months), since a payment only ever moved a day later; any other bill keeps
+// its take_date. The log begins with a note of the rows already there.
+void books(const QSqlDatabase& db)
+{
+    const SqlDialect& dialect = SqlDialect::of(db);
+    for (const QString& statement : dialect.preamble())
+        sql::exec(db, statement);
+    const QString chargeTake = QStringLiteral("charge_take");
+    const QStringList added{QStringLiteral("bill_date"), QStringLiteral("adjusted")};
+    if (dialect.engine() == SqlDialect::Engine::Sqlite) {
+        // The file keeps a table's declaration as its text: the table is made
+        // again as a new file declares it, its rows copied over.
+        for (const schema::Table& table : schema::tables()) {
+            if (chargeTake != QLatin1StringView(table.name))
+                continue;
+            QStringList kept;
+            for (const schema::Column& column : table.columns) {
+                if (!added.contains(QString::fromLatin1(column.name)))
+                    kept << QString::fromLatin1(column.name);
+            }
+            rebuild(db, chargeTake, dialect.tableStatements(table).first(), kept);
+        }
+    } else {
+        for (const QString& column : added)
+            sql::exec(db, dialect.addColumnStatement(chargeTake, *schema::findColumn(chargeTake, column)));
+    }
+    addTables(db,
+              {QStringLiteral("adjust_line"), QStringLiteral("month_close"), QStringLiteral("audit_log")});
+    sql::exec(db, SqlDialect::indexStatement({"charge_take", "bill_date"}));
+    sql::exec(db, QStringLiteral("update charge_take set bill_date = substr(take_date, 1, 10), adjusted = 0 "
+                                 "where take_date is not null"));
+    sql::exec(db, QStringLiteral("update charge_take set adjusted = 0 where adjusted is null"));
+    sql::exec(
+        db,
+        QStringLiteral("update charge_take set bill_date = g.first_day from (select type_id, start_num, "
+                       "end_num, min(substr(take_date, 1, 10)) as first_day from charge_take "
+                       "where take_date is not null and start_num is not null and end_num is not null "
+                       "group by type_id, start_num, end_num) g "
+                       "where charge_take.type_id = g.type_id and charge_take.start_num = g.start_num "
+                       "and charge_take.end_num = g.end_num and charge_take.take_date is not null "
+                       "and charge_take.type_id in (select type_id from charge_type where take_type = ?)"),
+        {QStringLiteral("建筑面积*单价*月份")});
+    audit_trail::recordStart(db);
+}
+
 } // namespace
 
 std::span<const Step> steps()
 {
     static const std::vector<Step> list = {
-        {1, exactChecks},      {2, billingIndexes}, {3, wideChargeTypes},
-        {4, lowerCaseColumns}, {5, receipts},       {6, reductions},
+        {1, exactChecks}, {2, billingIndexes}, {3, wideChargeTypes}, {4, lowerCaseColumns},
+        {5, receipts},    {6, reductions},     {7, books},
     };
     return list;
 }
 
 void upgrade(const QSqlDatabase& db, std::span<const Step> steps, int target)
 {
+    // The upgrade rewrites what is stored as it stands: nothing an operator did.
+    const audit_trail::Unlogged unlogged(db);
     Transaction transaction(db);
     // Read under the write lock: another copy may have upgraded the file since
     // this one looked.

@@ -1,5 +1,6 @@
 #include "db/Sql.h"
 
+#include "db/AuditTrail.h"
 #include "db/DataChanges.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
@@ -137,8 +138,14 @@ bool isKeyColumn(const QString& table, const QString& column)
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& values)
 {
-    QSqlQuery query = run(db, statement, values, true);
     const QString table = writtenTable(statement);
+    // A write of money, or of what money is computed from, is logged: a statement
+    // of its own runs inside a RowChanges that logs it.
+    if (!table.isEmpty() && audit_trail::isAudited(table) && !audit_trail::mayWriteRaw(db)) {
+        throw DbError(DbError::Kind::Engine, QStringLiteral("没有保存：这次写入没有记入操作日志。"),
+                      QStringLiteral("写入表%1的语句未经操作日志：%2").arg(table, statement));
+    }
+    QSqlQuery query = run(db, statement, values, true);
     if (!table.isEmpty() && query.numRowsAffected() != 0)
         data_changes::note(db, table);
     return query;
@@ -234,8 +241,33 @@ QVariant stored(const QString& table, const QString& column, const QVariant& val
 
 } // namespace
 
+namespace {
+
+// Whether a write of `table` is logged, and the transaction that holds the write
+// and its entry together when none is open.
+struct Logged
+{
+    Logged(const QSqlDatabase& db, const QString& table)
+        : on(audit_trail::isAudited(table) && !audit_trail::isUnlogged(db))
+    {
+        if (on && Transaction::depth(db) == 0)
+            alone.emplace(db);
+    }
+    void commit()
+    {
+        if (alone)
+            alone->commit();
+    }
+
+    bool on;
+    std::optional<Transaction> alone;
+};
+
+} // namespace
+
 qlonglong insert(const QSqlDatabase& db, const QString& table, const Fields& fields)
 {
+    Logged logged(db, table);
     QStringList columns;
     QStringList marks;
     QVariantList values;
@@ -274,6 +306,9 @@ qlonglong insert(const QSqlDatabase& db, const QString& table, const Fields& fie
         }
     }
     data_changes::note(db, table, key);
+    if (logged.on)
+        audit_trail::recordInserted(db, table, key);
+    logged.commit();
     return id;
 }
 
@@ -287,6 +322,10 @@ int update(const QSqlDatabase& db, const QString& table, const Fields& fields, c
         values << stored(table, column, value);
     }
     values << key;
+    Logged logged(db, table);
+    std::optional<audit_trail::RowChanges> rows;
+    if (logged.on)
+        rows.emplace(db, table, keyColumn, key);
     const int changed = run(db,
                             u"update " + quoted(table) + u" set " + assignments.join(u", ") + u" where " +
                                 quoted(keyColumn) + u" = ?",
@@ -306,16 +345,32 @@ int update(const QSqlDatabase& db, const QString& table, const Fields& fields, c
         }
         data_changes::note(db, changes);
     }
+    if (rows) {
+        // A typed key changed: the record is known by its new key.
+        for (const auto& [column, value] : fields) {
+            if (isKeyColumn(table, keyColumn) && column.compare(keyColumn, Qt::CaseInsensitive) == 0)
+                rows->renamed(value);
+        }
+        rows->record();
+    }
+    logged.commit();
     return changed;
 }
 
 int remove(const QSqlDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
 {
+    Logged logged(db, table);
+    std::optional<audit_trail::RowChanges> rows;
+    if (logged.on)
+        rows.emplace(db, table, keyColumn, key);
     const int removed =
         run(db, u"delete from " + quoted(table) + u" where " + quoted(keyColumn) + u" = ?", {key}, true)
             .numRowsAffected();
     if (removed != 0)
         data_changes::note(db, table, isKeyColumn(table, keyColumn) ? key : QVariant());
+    if (rows)
+        rows->record();
+    logged.commit();
     return removed;
 }
 

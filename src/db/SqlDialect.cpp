@@ -45,6 +45,11 @@ QStringList SqlDialect::tableStatements(const schema::Table& table) const
            afterTable(table);
 }
 
+QString SqlDialect::addColumnStatement(const QString& table, const schema::Column& column) const
+{
+    return u"ALTER TABLE " + quoted(table) + u" ADD COLUMN " + columnDefinition(table, column);
+}
+
 QString SqlDialect::indexStatement(const schema::Index& index)
 {
     const QStringList columns = QString::fromLatin1(index.columns).split(u',');
@@ -63,4 +68,12 @@ QString SqlDialect::check(const QString& table, const schema::Column& column, sc
     const QString c = quoted(QString::fromLatin1(column.name));
     return u" CONSTRAINT " + quoted(schema::checkName(table, QString::fromLatin1(column.name), rule)) +
            u" CHECK (" + c + u" IS NULL OR (" + condition + u"))";
+}
+
+QString SqlDialect::appendOnlyTable(const QString& rest)
+{
+    qsizetype end = 0;
+    while (end < rest.size() && (rest[end].isLetterOrNumber() || rest[end] == u'_'))
+        ++end;
+    return rest.left(end);
 }

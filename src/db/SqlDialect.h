@@ -45,6 +45,10 @@ public:
     // result is read after the COMMIT: the engine keeps it.
     virtual bool lonelyWritesNeedTheLock() const = 0;
 
+    // The statement that begins a transaction that only reads, from one moment
+    // for all its statements, and takes no write lock.
+    virtual QString readSnapshotStatement() const = 0;
+
     // Throws DbError when the open transaction can no longer commit: a server that
     // aborted the transaction on an error would turn the COMMIT into a rollback
     // and still report success.
@@ -70,13 +74,14 @@ public:
 
     // What a refused statement means, read from the engine's error.
     enum class Failure {
-        Other,     // anything else: the engine's text is all there is
-        Busy,      // another connection holds the lock; trying again later may work
-        Unique,    // a duplicate key or unique value
-        NotNull,   // a null where the column needs a value
-        Check,     // a CHECK constraint refused the value
-        Aborted,   // the server had already given up the transaction
-        Connection // the connection to the server is lost
+        Other,      // anything else: the engine's text is all there is
+        Busy,       // another connection holds the lock; trying again later may work
+        Unique,     // a duplicate key or unique value
+        NotNull,    // a null where the column needs a value
+        Check,      // a CHECK constraint refused the value
+        Aborted,    // the server had already given up the transaction
+        Connection, // the connection to the server is lost
+        AppendOnly  // a row of an append-only table was to be changed or deleted
     };
 
     struct Refusal
@@ -84,9 +89,15 @@ public:
         Failure failure = Failure::Other;
         // Unique and NotNull: the columns concerned, as "table.column".
         QStringList columns;
-        // Check: the constraint's name.
+        // Check: the constraint's name. AppendOnly: the table.
         QString constraint;
     };
+
+    // What the triggers of an append-only table say when they refuse a change,
+    // followed by the table's name.
+    static QString appendOnlyMark() { return QStringLiteral("pelm_append_only:"); }
+    // The table named after the mark, in the rest of the engine's text.
+    static QString appendOnlyTable(const QString& rest);
 
     virtual Refusal classify(const QSqlError& error) const = 0;
 
@@ -103,11 +114,14 @@ public:
     // The statements that make one table (its columns, named checks and what
     // follows it), and one index.
     QStringList tableStatements(const schema::Table& table) const;
+    // The statement that adds a column of the schema to its existing table.
+    QString addColumnStatement(const QString& table, const schema::Column& column) const;
     static QString indexStatement(const schema::Index& index);
+    // What the engine needs before the tables (functions, collations); each may
+    // run again on a database that has it.
+    virtual QStringList preamble() const = 0;
 
 protected:
-    // What the engine needs before the tables (functions, collations).
-    virtual QStringList preamble() const = 0;
     // One column's declaration, with the named checks that hold its type and size.
     virtual QString columnDefinition(const QString& table, const schema::Column& column) const = 0;
     // What follows the table (triggers that keep numbering in step, indexes).

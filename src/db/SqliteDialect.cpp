@@ -121,6 +121,11 @@ void SqliteDialect::setLastAutoNumber(const QSqlDatabase& db, const QString& tab
 SqlDialect::Refusal SqliteDialect::classify(const QSqlError& error) const
 {
     Refusal refusal;
+    if (const qsizetype mark = error.databaseText().indexOf(appendOnlyMark()); mark >= 0) {
+        refusal.failure = Failure::AppendOnly;
+        refusal.constraint = appendOnlyTable(error.databaseText().mid(mark + appendOnlyMark().size()));
+        return refusal;
+    }
     const int code = primaryCode(error);
     if (code == kSqliteBusy || code == kSqliteLocked) {
         refusal.failure = Failure::Busy;
@@ -211,6 +216,20 @@ QString SqliteDialect::columnDefinition(const QString& table, const schema::Colu
     }
     }
     return {};
+}
+
+QStringList SqliteDialect::afterTable(const schema::Table& table) const
+{
+    if (!table.appendOnly)
+        return {};
+    const QString name = QString::fromLatin1(table.name);
+    QStringList statements;
+    for (const QLatin1StringView event : {QLatin1StringView("UPDATE"), QLatin1StringView("DELETE")}) {
+        statements << u"CREATE TRIGGER " + quoted(name + u"_append_only_" + QString(event).toLower()) +
+                          u" BEFORE " + event + u" ON " + quoted(name) + u" BEGIN SELECT RAISE(ABORT, '" +
+                          appendOnlyMark() + name + u"'); END";
+    }
+    return statements;
 }
 
 QStringList SqliteDialect::markStatements(int applicationId, int version) const

@@ -17,6 +17,8 @@ public:
     // A journal that lets several copies read while one writes.
     void configureConnection(const QSqlDatabase& db) const override;
     void beginWriteTransaction(const QSqlDatabase& db) const override;
+    // A deferred transaction reads from the moment of its first statement.
+    QString readSnapshotStatement() const override { return QStringLiteral("BEGIN DEFERRED"); }
     void checkCommittable(const QSqlDatabase&) const override {}
     bool lonelyWritesNeedTheLock() const override { return false; }
 
@@ -35,6 +37,6 @@ public:
 protected:
     QStringList preamble() const override { return {}; }
     QString columnDefinition(const QString& table, const schema::Column& column) const override;
-    QStringList afterTable(const schema::Table&) const override { return {}; }
+    QStringList afterTable(const schema::Table& table) const override;
     QStringList markStatements(int applicationId, int version) const override;
 };

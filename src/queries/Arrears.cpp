@@ -12,6 +12,7 @@ QList<ListColumn> columns()
         {QStringLiteral("owner_name"), QStringLiteral("住户名称")},
         {QStringLiteral("type_name"), QStringLiteral("费用名")},
         {QStringLiteral("sum_should"), QStringLiteral("应付款"), K::Decimal},
+        {QStringLiteral("sum_adjust"), QStringLiteral("其中调整"), K::Decimal},
         {QStringLiteral("sum_derate"), QStringLiteral("减免款"), K::Decimal},
         {QStringLiteral("sum_payment"), QStringLiteral("实付款"), K::Decimal},
         {QStringLiteral("owe_money"), QStringLiteral("欠款金额"), K::Decimal},
@@ -27,19 +28,21 @@ ListQuery owed(const std::optional<qlonglong>& ownerId, const std::optional<Peri
     const QString should = QStringLiteral("cast(coalesce(sum(should_pay), 0) as bigint)");
     const QString paid = QStringLiteral("cast(coalesce(sum(payment_real), 0) as bigint)");
     const QString derate = QStringLiteral("cast(coalesce(sum(derate), 0) as bigint)");
+    const QString adjusted = QStringLiteral("cast(coalesce(sum(adjusted), 0) as bigint)");
     const QString owes = QStringLiteral("%1 + %2 - %3").arg(paid, derate, should);
-    QString totals =
-        QStringLiteral("(select owner_id, type_id, %1 as sum_should, %2 as sum_payment, "
-                       "%3 as sum_derate, %4 as sum_owe, %5 as owe_money "
-                       "from charge_take where 1 = 1")
-            .arg(should, paid, derate, owes, QStringLiteral("%1 - %2 - %3").arg(should, paid, derate));
+    QString totals = QStringLiteral("(select owner_id, type_id, %1 as sum_should, %2 as sum_payment, "
+                                    "%3 as sum_derate, %4 as sum_owe, %5 as owe_money, %6 as sum_adjust "
+                                    "from charge_take where 1 = 1")
+                         .arg(should, paid, derate, owes,
+                              QStringLiteral("%1 - %2 - %3").arg(should, paid, derate), adjusted);
     QVariantList values;
     if (ownerId) {
         totals += QStringLiteral(" and owner_id = ?");
         values << *ownerId;
     }
     if (period) {
-        totals += QStringLiteral(" and take_date >= ? and take_date <= ?");
+        // A bill counts in the period of its own day.
+        totals += QStringLiteral(" and bill_date >= ? and bill_date <= ?");
         values << sql::periodValues(*period);
     }
     totals += QStringLiteral(" group by type_id, owner_id");
@@ -74,7 +77,7 @@ QList<Row> rows(const QSqlDatabase& db, qlonglong ownerId, const std::optional<P
                                  {QStringLiteral("o.owner_name"), QStringLiteral("t.type_name"),
                                   QStringLiteral("a.sum_should"), QStringLiteral("a.sum_payment"),
                                   QStringLiteral("a.owe_money"), QStringLiteral("a.sum_owe"),
-                                  QStringLiteral("a.sum_derate")});
+                                  QStringLiteral("a.sum_derate"), QStringLiteral("a.sum_adjust")});
     for (bool more = source.first(); more; more = source.next()) {
         const auto money = [&](const char* field) {
             return Decimal2::fromDb(source.fieldValue(QString::fromLatin1(field))).value_or(Money());
@@ -82,7 +85,7 @@ QList<Row> rows(const QSqlDatabase& db, qlonglong ownerId, const std::optional<P
         result.append({source.fieldValue(QStringLiteral("owner_name")).toString().trimmed(),
                        source.fieldValue(QStringLiteral("type_name")).toString().trimmed(),
                        money("sum_should"), money("sum_payment"), money("owe_money"), money("sum_owe"),
-                       money("sum_derate")});
+                       money("sum_derate"), money("sum_adjust")});
     }
     return result;
 }
@@ -111,10 +114,10 @@ ListQuery aging(const QDate& today)
             .arg(condition, owed, QLatin1StringView(name));
     };
     const QString statement =
-        QStringLiteral("(select owner_id, ") + bucket(QStringLiteral("take_date >= ?"), "up_to_30") + u", " +
-        bucket(QStringLiteral("take_date >= ? and take_date < ?"), "up_to_90") + u", " +
-        bucket(QStringLiteral("take_date >= ? and take_date < ?"), "up_to_180") + u", " +
-        bucket(QStringLiteral("take_date is null or take_date < ?"), "older") + u", " +
+        QStringLiteral("(select owner_id, ") + bucket(QStringLiteral("bill_date >= ?"), "up_to_30") + u", " +
+        bucket(QStringLiteral("bill_date >= ? and bill_date < ?"), "up_to_90") + u", " +
+        bucket(QStringLiteral("bill_date >= ? and bill_date < ?"), "up_to_180") + u", " +
+        bucket(QStringLiteral("bill_date is null or bill_date < ?"), "older") + u", " +
         QStringLiteral(
             "cast(sum(%1) as bigint) as owe_total from charge_take where %1 > 0 group by owner_id) a "
             "left join owner_info o on o.owner_id = a.owner_id")

@@ -11,9 +11,9 @@
 
 #include <optional>
 
-// What an owner still owes per charge type: the sums of what was due, what was
-// paid and what was taken off over the owner's records of the period. Derived,
-// never stored.
+// What an owner still owes per charge type: the sums of what was due (with its
+// adjustments, shown apart too), what was paid and what was taken off over the
+// owner's bills of the period, by their bill day. Derived, never stored.
 namespace arrears {
 
 struct Row
@@ -25,6 +25,7 @@ struct Row
     Money oweMoney;  // due − paid − taken off
     Money sumOwe;    // paid + taken off − due: negative while anything is owed
     Money sumDerate; // taken off (减免)
+    Money sumAdjust; // of the amount due, what adjustments changed (调整)
 };
 
 QList<ListColumn> columns();
@@ -41,7 +42,7 @@ ListQuery everyOwner(const std::optional<Period>& period);
 QList<Row> rows(const QSqlDatabase& db, qlonglong ownerId, const std::optional<Period>& period);
 
 // How old each owner's debt is on `today`: what is still owed of each bill (due −
-// paid − taken off), by the days since its bill date, in buckets 1–30 (the bills of today
+// paid − taken off), by the days since its bill day, in buckets 1–30 (the bills of today
 // and later too), 31–90, 91–180 and over 180 (a bill without a date too); the
 // buckets add up to the owner's total. Every owner who owes anything, by name.
 QList<ListColumn> agingColumns();

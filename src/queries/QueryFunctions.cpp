@@ -1,6 +1,7 @@
 #include "queries/QueryFunctions.h"
 
 #include "queries/ArrearsScreen.h"
+#include "queries/AuditLogScreen.h"
 #include "queries/IncomeByTypeScreen.h"
 #include "queries/PaymentRecordsScreen.h"
 
@@ -14,6 +15,8 @@ constexpr FunctionRow kFunctions[] = {
      false, "历史缴费记录查询！"},
     {G::Query, 2, "labMonthTake", "各类费用收入", "cbxMonthTakeR", nullptr, makeScreen<IncomeByTypeScreen>},
     {G::Query, 3, "labOwe", "欠费清单", "cbxOweR", nullptr, makeScreen<ArrearsScreen>},
+    // Every write of money and of what it is computed from, who made it and where.
+    {G::Query, 4, "labAudit", "操作日志", "cbxAuditR", nullptr, makeScreen<AuditLogScreen>},
 };
 
 } // namespace

@@ -292,7 +292,7 @@ void TestLogin::changePasswordOfAnOperatorRemovedMeanwhile()
         QString error;
         QSqlDatabase other = database::open(t.path(), "other copy", &error);
         QCOMPARE(error, QString());
-        sql::exec(other, "delete from operator where op_code = 'clerk'");
+        sql::remove(other, "operator", "op_code", "clerk");
         other.close();
     }
     QSqlDatabase::removeDatabase("other copy");

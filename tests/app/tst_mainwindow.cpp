@@ -364,9 +364,10 @@ void TestMainWindow::groupButtonsShowTheirPanel()
     QVERIFY(!control<QWidget>(&window, "pAdmin")->isVisible());
     // The entries stand in the order of the function table.
     const auto labels = control<QWidget>(&window, "pQuery")->findChildren<FunctionLabel*>();
-    QCOMPARE(labels.size(), 3);
+    QCOMPARE(labels.size(), 4);
     QCOMPARE(labels[0]->text(), QStringLiteral("缴费记录清单"));
     QCOMPARE(labels[2]->text(), QStringLiteral("欠费清单"));
+    QCOMPARE(labels[3]->text(), QStringLiteral("操作日志"));
     window.hide();
 }
 

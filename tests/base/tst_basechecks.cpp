@@ -283,7 +283,7 @@ void TestBaseChecks::deletesUnlessUsed()
 
     QVERIFY(building_store::removeUnlessRooms(t.db(), empty).ok());
     QVERIFY(owner_store::removeUnlessInUse(t.db(), nobody).ok());
-    sql::exec(t.db(), "delete from owner_rooms where room_id = ?", {"101"});
+    sql::remove(t.db(), "owner_rooms", "room_id", "101");
     QVERIFY(room_store::removeUnlessOwned(t.db(), "101").ok());
     QCOMPARE(sql::scalar(t.db(), "select count(*) from garden").toInt(), 1);
     QCOMPARE(sql::scalar(t.db(), "select count(*) from rooms_info").toInt(), 1);

@@ -1,6 +1,7 @@
 #include "base/OwnerDetailScreen.h"
 #include "base/OwnersScreen.h"
 #include "base/RoomsScreen.h"
+#include "db/AuditTrail.h"
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
 #include "db/Sql.h"
@@ -94,6 +95,7 @@ void TestConcurrentEdits::otherCopy(const QString& statement, const QVariantList
         QString error;
         QSqlDatabase db = database::open(t->path(), name, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        const audit_trail::Unlogged tool(db); // the other copy's write, as a statement of its own
         sql::exec(db, statement, values);
         db.close();
     }

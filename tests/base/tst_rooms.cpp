@@ -414,7 +414,7 @@ void TestRooms::anotherCopyWritesWhileTheListIsOpen()
     {
         QSqlDatabase other = database::open(t->path(), "other copy", &error);
         QVERIFY(error.isEmpty());
-        sql::exec(other, "insert into rooms_info (room_id, garden_id, build_area) values ('ZZ1', 2, 100)");
+        sql::insert(other, "rooms_info", {{"room_id", "ZZ1"}, {"garden_id", 2}, {"build_area", 100}});
     }
     QSqlDatabase::removeDatabase("other copy");
 

@@ -370,7 +370,9 @@ void TestFeeCollection::paymentDate()
 void TestFeeCollection::aRecordKeepsItsOwner()
 {
     // Under "全部记录" a record of another owner is changed for that owner, and its
-    // amount is computed from that owner's rooms.
+    // amount is computed from that owner's rooms. (Nothing is paid on it yet: a
+    // bill paid on is corrected by an adjustment.)
+    t->exec("update charge_take set payment_real = 0 where take_id = 3");
     FeeCollectionScreen screen(t->context());
     selectOwner(&screen, 0); // 丰公司 chosen
     control<QCheckBox>(&screen, "cbxFull")->setChecked(true);

@@ -59,10 +59,9 @@ void TestMeterReadings::init()
     // 甲's meter: 100 → 150 → 200, an average use of 50.
     for (const auto& [start, end, day] :
          {std::tuple{"100", "150", "2026-10-10"}, {"150", "200", "2026-11-10"}}) {
-        sql::exec(t->db(),
-                  "insert into charge_take (owner_id, type_id, should_pay, payment_real, start_num, end_num, "
-                  "take_date, remarks) values (?, ?, 3000, 0, ?, ?, ?, '房号101')",
-                  {jia, m_power, start, end, day});
+        t->exec("insert into charge_take (owner_id, type_id, should_pay, payment_real, start_num, end_num, "
+                "take_date, bill_date, remarks) values (?, ?, 3000, 0, ?, ?, ?, ?, '房号101')",
+                {jia, m_power, start, end, day, day});
     }
 }
 
@@ -195,7 +194,7 @@ void TestMeterReadings::aFileIsStoredWholeOrWithItsGoodRowsOnly()
     QCOMPARE(records(), before + 1997);
 
     // Cancelled half-way: nothing stored.
-    sql::exec(t->db(), "delete from charge_take where take_date = '2026-12-10'");
+    t->exec("delete from charge_take where take_date = '2026-12-10'");
     const table_import::Report cancelled =
         import(file, {.goodRowsOnly = true, .progress = [](int done, int) { return done < 1000; }});
     QVERIFY(cancelled.cancelled);

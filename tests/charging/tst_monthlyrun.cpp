@@ -169,10 +169,10 @@ void TestMonthlyRun::aFailureHalfWayBillsNobody()
     Estate e = t.estate();
     e.addChargeType("物管费", "2.5", "建筑面积*单价*月份");
     e.addRoom({.id = "101", .building = e.addBuilding("一号楼"), .buildArea = "50"});
-    t.exec("begin");
+    Transaction batch(t.db());
     for (int i = 0; i < 6000; ++i)
         e.linkRoom(e.addOwner({.name = QString("户%1").arg(i)}), "101");
-    t.exec("commit");
+    batch.commit();
     // The 5,000th bill is refused.
     t.injectRefusal("insert on charge_take", "(select count(*) from charge_take) >= 4999");
     QVERIFY_THROWS_EXCEPTION(DbError, monthly_run::run(t.db(), QDate(2026, 1, 1), QDate(2026, 1, 1), kToday));

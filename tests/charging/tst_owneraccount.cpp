@@ -351,7 +351,7 @@ void TestOwnerAccount::statementLineByLine()
     take("250", {}, QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
 
     const account_statement::Statement s =
-        account_statement::of(t->db(), m_owner, {QDate(2026, 1, 1), QDate(2026, 3, 31)});
+        account_statement::of(t->db(), m_owner, {QDate(2026, 1, 1), QDate(2026, 3, 31)}, kNow.date());
     QCOMPARE(s.opening, Money::fromWhole(20));
     QStringList lines;
     for (const account_statement::Line& l : s.lines) {
@@ -395,10 +395,12 @@ void TestOwnerAccount::everyOwnersBalancesMatchTheirStatementsAndArrears()
 
     for (const Period& period :
          {Period{QDate(2026, 1, 1), QDate(2026, 12, 31)}, Period{QDate(2026, 2, 1), QDate(2026, 2, 28)}}) {
-        const QList<account_statement::Balance> all = account_statement::balances(t->db(), period);
+        const QList<account_statement::Balance> all =
+            account_statement::balances(t->db(), period, kNow.date());
         QCOMPARE(all.size(), 3);
         for (const account_statement::Balance& b : all) {
-            const account_statement::Statement s = account_statement::of(t->db(), b.ownerId, period);
+            const account_statement::Statement s =
+                account_statement::of(t->db(), b.ownerId, period, kNow.date());
             QCOMPARE(b.opening, s.opening);
             QCOMPARE(b.bills, s.bills);
             QCOMPARE(b.payments, s.payments);

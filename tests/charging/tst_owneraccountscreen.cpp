@@ -190,7 +190,7 @@ void TestOwnerAccountScreen::reductionsNeedTheirOwnRight()
     t->messages().answerText(QString("15.5"));
     t->messages().answerText(QString("停电"));
     click(&screen, "btnDerate");
-    QCOMPARE(column(&screen, "dbgBills", 4).value(0), QString("15.50"));
+    QCOMPARE(column(&screen, "dbgBills", 6).value(0), QString("15.50"));
     QCOMPARE(column(&screen, "dbgDerates", 3), QStringList{"15.50"});
     QCOMPARE(column(&screen, "dbgDerates", 4), QStringList{"停电"});
     QCOMPARE(column(&screen, "dbgDerates", 5), QStringList{"admin"});

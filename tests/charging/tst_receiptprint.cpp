@@ -71,10 +71,9 @@ void TestReceiptPrint::init()
     e.linkRoom(m_owner, "102");
     m_rent = e.addFee({.owner = m_owner, .type = 1, .shouldPay = "480"});
     m_power = e.addFee({.owner = m_owner, .type = 2, .shouldPay = "72"});
-    sql::exec(t->db(), "update charge_take set start_num = ?, end_num = ? where take_id = ?",
-              {"2026-10-01", "2026-12-01", m_rent});
-    sql::exec(t->db(), "update charge_take set start_num = ?, end_num = ? where take_id = ?",
-              {"1200", "1320", m_power});
+    t->exec("update charge_take set start_num = ?, end_num = ? where take_id = ?",
+            {"2026-10-01", "2026-12-01", m_rent});
+    t->exec("update charge_take set start_num = ?, end_num = ? where take_id = ?", {"1200", "1320", m_power});
     sql::insert(t->db(), "operator", {{"op_code", "clerk"}, {"op_name", "张三"}});
 }
 
@@ -187,8 +186,10 @@ void TestReceiptPrint::statementsOfABuildingReadBackAPageEach()
     const qlonglong other = e.addOwner({.name = "乙公司"});
     e.linkRoom(other, "103");
     e.addFee({.owner = other, .type = 1, .shouldPay = "100", .date = "2026-12-05"});
-    sql::exec(t->db(), "update charge_take set take_date = ? where take_id = ?", {"2026-11-01", m_rent});
-    sql::exec(t->db(), "update charge_take set take_date = ? where take_id = ?", {"2026-12-01", m_power});
+    t->exec("update charge_take set take_date = ?, bill_date = ? where take_id = ?",
+            {"2026-11-01", "2026-11-01", m_rent});
+    t->exec("update charge_take set take_date = ?, bill_date = ? where take_id = ?",
+            {"2026-12-01", "2026-12-01", m_power});
     QVERIFY(owner_account::receive(t->db(), m_owner, Money::fromWhole(600), {"clerk", "现金"}, kNow).ok());
 
     const QList<qlonglong> owners = account_statement::ownersOfBuilding(t->db(), 1);

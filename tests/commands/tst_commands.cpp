@@ -50,6 +50,7 @@ private Q_SLOTS:
     void readingsFromTheSheetBackIn();
     void checkUpgradeAndAliases();
     void helpIsChinese();
+    void auditListsTheLog();
 
 private:
     struct Run
@@ -165,7 +166,7 @@ void TestCommands::init()
     e.addFee({.owner = yi, .type = 1, .shouldPay = "10.5", .paid = "0", .date = "2003-08-15"});
     t->exec("update charge_take set start_num = '100', end_num = '220' where take_id = 2");
     // base: rooms and owners browsed; charging: the monthly run; queries: all three.
-    addOperator(*t, "clerk", "pw1", {"0110", "", "2001", "", "111", ""});
+    addOperator(*t, "clerk", "pw1", {"0110", "", "2001", "", "1111", ""});
     addOperator(*t, "viewer", "pw1", {"0010", "", "0", "", "", ""});
 }
 
@@ -505,7 +506,17 @@ void TestCommands::readingsFromTheSheetBackIn()
 
 void TestCommands::checkUpgradeAndAliases()
 {
-    const Run checked = pelm({"check", "--json"}, QString());
+    // The estate of these tests was written as facts: fees paid without receipts,
+    // operators put in by statements of their own, a fee changed the same way.
+    // The check names each with its table and key.
+    const Run faults = pelm({"check"}, QString());
+    QCOMPARE(faults.exitCode, 1);
+    for (const char* fault : {"charge_take 1：实付款300.00不等于明细合计0.00。", "operator clerk：操作员",
+                              "charge_take 2：收费记录 take_id=2：与操作日志第"})
+        QVERIFY2(faults.err.contains(QString::fromUtf8(fault)), qPrintable(faults.err));
+    // A database pelm made itself is sound.
+    QCOMPARE(pelm({"init", "--database", file("new.mdb")}, QString()).exitCode, 0);
+    const Run checked = pelm({"check", "--json", "--database", file("new.mdb")}, QString());
     QCOMPARE(checked.exitCode, 0);
     QCOMPARE(QJsonDocument::fromJson(checked.out).object()["ok"].toBool(), true);
 
@@ -557,6 +568,27 @@ void TestCommands::helpIsChinese()
     QCOMPARE(exportHelp.exitCode, 0);
     QVERIFY(QString::fromUtf8(exportHelp.out).contains("payments"));
     QVERIFY(QString::fromUtf8(exportHelp.out).contains("--owner 住户"));
+}
+
+// `pelm audit`: the operations log as the screen lists it, narrowed as asked, for
+// an operator who may browse it.
+void TestCommands::auditListsTheLog()
+{
+    const Run listed = pelm({"audit", "--operator", "clerk", "--table", "收费记录", "--from", "2026-12-01",
+                             "--to", "2026-12-31"});
+    QCOMPARE(listed.exitCode, 0);
+    const QList<QStringList> rows = csvRecords(listed.out);
+    QCOMPARE(rows.value(0).mid(0, 9),
+             (QStringList{"序号", "时间", "操作员", "工作站", "资料", "记录", "住户", "操作", "变更内容"}));
+    QCOMPARE(rows.size(), 4); // the three fees of the estate, made as facts on 2026-12-10
+    QCOMPARE(rows[1].mid(1, 8), (QStringList{"2026-12-10 09:30:00", "admin", "test", "收费记录", "1",
+                                             "甲公司", "新增", rows[1][8]}));
+    QVERIFY2(rows[1][8].contains("应付款：480.00"), qPrintable(rows[1][8]));
+    QCOMPARE(pelm({"audit", "--operator", "viewer"}).exitCode, 1);
+    QCOMPARE(pelm({"audit", "--operator", "clerk", "--table", "没有的"}).exitCode, 2);
+    const Run printed = pelm({"audit", "--operator", "clerk", "-o", file("audit.pdf")});
+    QCOMPARE(printed.exitCode, 0);
+    QVERIFY(contents(file("audit.pdf")).startsWith("%PDF"));
 }
 
 QTEST_MAIN(TestCommands)

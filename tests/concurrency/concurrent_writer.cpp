@@ -17,11 +17,17 @@
 //     pelm_concurrent_writer FILE import READINGS.csv TYPE
 //         takes the meter readings of the file in for charge type TYPE, printing
 //         "row <n>" after each row, and "ok 1" when stored.
+//     pelm_concurrent_writer FILE paydated DAY COUNT
+//         pays 1.00 on fee record 1 of owner 1 COUNT times, each on a receipt of
+//         the operator "payer" dated DAY (yyyy-MM-dd) at noon; reports each.
+//     pelm_concurrent_writer FILE close MONTH
+//         closes the month (yyyy-MM) as the operator "closer"; reports it as "ok 1".
 //     pelm_concurrent_writer FILE hold MILLISECONDS
 //         takes the write lock, prints "holding", keeps it that long, and commits.
 #include "base/Member.h"
 #include "base/Owner.h"
 #include "charging/MeterReadings.h"
+#include "charging/MonthClose.h"
 #include "charging/OwnerAccount.h"
 #include "charging/Receipt.h"
 #include "db/Database.h"
@@ -80,6 +86,23 @@ void payFromPrepaid(const QSqlDatabase& db, const QString& writer, qlonglong bil
         throw DbError(receipt.refusal().text);
 }
 
+void payDated(const QSqlDatabase& db, const QDate& day)
+{
+    const Checked<Receipt> receipt = receipt_store::issue(
+        db, {1, QStringLiteral("现金"), QStringLiteral("payer"), {{1, Money::fromWhole(1)}}},
+        QDateTime(day, QTime(12, 0)));
+    if (!receipt.ok())
+        throw DbError(receipt.refusal().text);
+}
+
+void closeMonth(const QSqlDatabase& db, const QString& month)
+{
+    const Checked<month_close::Totals> closed =
+        month_close::close(db, month, QStringLiteral("closer"), QDateTime::currentDateTime());
+    if (!closed.ok())
+        throw DbError(closed.refusal().text);
+}
+
 void importReadings(const QSqlDatabase& db, const QString& path, qlonglong type)
 {
     const Checked<table_file::Rows> rows = table_file::read(path);
@@ -111,8 +134,11 @@ int main(int argc, char** argv)
     const bool pay = args[2] == u"pay";
     const bool prepaid = args[2] == u"prepaid";
     const bool import = args[2] == u"import";
-    const int busyTimeout =
-        args.size() > 4 && !pay && !prepaid && !import ? args[4].toInt() : database_file::kBusyTimeoutMs;
+    const bool payDatedMode = args[2] == u"paydated";
+    const bool close = args[2] == u"close";
+    const int busyTimeout = args.size() > 4 && !pay && !prepaid && !import && !payDatedMode
+                                ? args[4].toInt()
+                                : database_file::kBusyTimeoutMs;
     QString error;
     QSqlDatabase db = database::open(args[1], "writer", &error, busyTimeout);
     if (!error.isEmpty()) {
@@ -141,6 +167,27 @@ int main(int argc, char** argv)
             out << "ok 1" << Qt::endl;
         } catch (const DbError& e) {
             out << "failed 1\t" << e.text() << Qt::endl;
+        }
+        return 0;
+    }
+    if (close) {
+        try {
+            closeMonth(db, args[3]);
+            out << "ok 1" << Qt::endl;
+        } catch (const DbError& e) {
+            out << "failed 1\t" << e.text() << '\t' << e.detail().simplified() << Qt::endl;
+        }
+        return 0;
+    }
+    if (payDatedMode) {
+        const QDate day = QDate::fromString(args[3], Qt::ISODate);
+        for (int n = 1; n <= args[4].toInt(); ++n) {
+            try {
+                payDated(db, day);
+                out << "ok " << n << Qt::endl;
+            } catch (const DbError& e) {
+                out << "failed " << n << '\t' << e.text() << '\t' << e.detail().simplified() << Qt::endl;
+            }
         }
         return 0;
     }

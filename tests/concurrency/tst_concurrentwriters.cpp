@@ -1,3 +1,5 @@
+#include "charging/BooksCheck.h"
+#include "charging/MonthClose.h"
 #include "charging/OwnerAccount.h"
 #include "charging/Receipt.h"
 #include "db/Sql.h"
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void killedCashierLeavesWholePaymentsOnly();
     void anAdvanceIsUsedOnce();
     void killedImportLeavesTheDatabaseAsItWas();
+    void closingAMonthRacesItsPayments();
 };
 
 namespace {
@@ -361,6 +364,51 @@ void TestConcurrentWriters::killedImportLeavesTheDatabaseAsItWas()
     }
     if (!TestDatabase::onServer())
         QCOMPARE(t.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+}
+
+// A month closed on one workstation while another takes payments dated in it,
+// ten rounds: every payment is stored before the close and counted in what the
+// close recorded, or refused as the month is closed; never stored after it.
+void TestConcurrentWriters::closingAMonthRacesItsPayments()
+{
+    constexpr int kPayments = 30;
+    for (int round = 1; round <= 10; ++round) {
+        TestDatabase t;
+        Estate e = t.estate();
+        e.addChargeType("物管费", "2.5", "建筑面积*单价*月份");
+        const qlonglong owner = e.addOwner({.name = "甲公司"});
+        e.addFee({.owner = owner, .type = 1, .shouldPay = "1000", .date = "2026-11-03"});
+
+        std::unique_ptr<QProcess> payer =
+            start({t.path(), "paydated", "2026-11-20", QString::number(kPayments)});
+        std::unique_ptr<QProcess> closer = start({t.path(), "close", "2026-11"});
+        for (QProcess* copy : {payer.get(), closer.get()}) {
+            QVERIFY(copy->waitForReadyRead(60000));
+            QCOMPARE(copy->readLine().trimmed(), QByteArray("ready"));
+        }
+        for (QProcess* copy : {payer.get(), closer.get()}) {
+            copy->write("go\n");
+            QVERIFY(copy->waitForBytesWritten(10000));
+        }
+        for (QProcess* copy : {payer.get(), closer.get()}) {
+            QVERIFY(copy->waitForFinished(5 * 60 * 1000));
+            QCOMPARE(copy->exitCode(), 0);
+        }
+        const Report closed = readReport(QString::fromUtf8(closer->readAllStandardOutput()));
+        QCOMPARE(closed.stored, QList<int>{1});
+        const Report paid = readReport(QString::fromUtf8(payer->readAllStandardOutput()));
+        QCOMPARE(paid.unreadable, QStringList());
+        QCOMPARE(paid.stored.size() + paid.failed.size(), kPayments);
+        // Stored first, refused from the close on.
+        for (const int n : paid.stored)
+            QVERIFY(paid.failed.isEmpty() || n < paid.failed.firstKey());
+        for (const QString& text : paid.failed)
+            QVERIFY2(text.contains("已经月结"), qPrintable(text));
+        QCOMPARE(t.scalar("select receipts from month_close where month = '2026-11'").toLongLong(),
+                 Money::fromWhole(paid.stored.size()).hundredths());
+        QCOMPARE(month_close::changedSinceClosed(t.db()), QStringList{});
+        QCOMPARE(books_check::faults(t.db()).size(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConcurrentWriters)

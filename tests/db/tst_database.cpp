@@ -1,3 +1,4 @@
+#include "db/AuditTrail.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
 #include "db/DefaultRows.h"
@@ -228,6 +229,7 @@ void TestDatabaseFile::columnRulesAreEnforced()
     if (TestDatabase::onServer() && heldByTheType.contains(QTest::currentDataTag()))
         QSKIP("refused by the server's column type");
     TestDatabase t;
+    const audit_trail::Unlogged tool(t.db()); // the engine's own checks, as any program meets them
     try {
         sql::exec(t.db(), statement, values);
         QVERIFY2(refusal.isEmpty(), "accepted");

@@ -1,3 +1,4 @@
+#include "db/AuditTrail.h"
 #include "db/DataChanges.h"
 #include "db/DbError.h"
 #include "db/ListQuery.h"
@@ -48,6 +49,7 @@ qlonglong addBuilding(const QSqlDatabase& db, const QString& name)
 void TestDataChanges::oneAnnouncementPerOutermostCommit()
 {
     TestDatabase t;
+    const audit_trail::Unlogged announcedOnly(t.db()); // what is announced, not what is logged
     const qlonglong owner = t.estate().addOwner({.name = "甲公司"});
     QSignalSpy spy(DataChanges::of(t.db()), &DataChanges::changed);
 
@@ -108,6 +110,7 @@ void TestDataChanges::nothingWithoutCommit()
 {
     QFETCH(Write, work);
     TestDatabase t;
+    const audit_trail::Unlogged announcedOnly(t.db()); // what is announced, not what is logged
     QSignalSpy spy(DataChanges::of(t.db()), &DataChanges::changed);
     work(t.db());
     QCOMPARE(spy.size(), 0);
@@ -125,6 +128,7 @@ void TestDataChanges::nothingWithoutCommit()
 void TestDataChanges::failedCommitAnnouncesNothing()
 {
     TestDatabase t;
+    const audit_trail::Unlogged announcedOnly(t.db()); // what is announced, not what is logged
     // A deferred foreign key is checked at COMMIT, which then fails (the file
     // checks foreign keys only when told to).
     if (!TestDatabase::onServer())
@@ -153,6 +157,7 @@ void TestDataChanges::failedCommitAnnouncesNothing()
 void TestDataChanges::savepointRolledBackDropsOnlyItsPart()
 {
     TestDatabase t;
+    const audit_trail::Unlogged announcedOnly(t.db()); // what is announced, not what is logged
     const qlonglong owner = t.estate().addOwner({.name = "甲公司"});
     QSignalSpy spy(DataChanges::of(t.db()), &DataChanges::changed);
     qlonglong tower = 0;
@@ -238,6 +243,7 @@ void TestDataChanges::writeOutsideTransactionAnnouncedAtOnce()
     QFETCH(bool, unknownRows);
 
     TestDatabase t;
+    const audit_trail::Unlogged announcedOnly(t.db()); // what is announced, not what is logged
     Estate e = t.estate();
     const qlonglong tower = e.addBuilding("一号楼");
     e.addRoom({.id = "101", .building = tower});

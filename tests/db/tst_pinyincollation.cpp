@@ -1,4 +1,5 @@
 #include "base/Owner.h"
+#include "db/AuditTrail.h"
 #include "db/DbError.h"
 #include "db/PinyinCollation.h"
 #include "db/QueryListModel.h"
@@ -164,10 +165,10 @@ void TestPinyinCollation::pagedListContinuesInTheSameOrder()
     registerPinyinCollation(t.db());
     Estate e = t.estate();
     const QStringList names{"中信", "阿里", "保利", "华润", "万科", "阿里", "100%", "中信", "O'Brien"};
-    t.exec("begin");
+    Transaction batch(t.db());
     for (const QString& name : names)
         e.addOwner({.name = name});
-    t.exec("commit");
+    batch.commit();
 
     QueryListModel model({{"owner_id", "", ListColumn::Kind::Number}, {"owner_name", "单位名称"}});
     model.setPageSize(2);
@@ -203,6 +204,7 @@ void TestPinyinCollation::fileStaysWritableWithoutIt()
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-program");
         other.setDatabaseName(t.path());
         QVERIFY(other.open());
+        const audit_trail::Unlogged otherProgram(other);
         sql::exec(other, "insert into owner_info (owner_name) values (?)", {"阿里"});
         sql::exec(other, "update owner_info set owner_name = ? where owner_name = ?", {"保利", "中信"});
         QCOMPARE(sql::scalar(other, "select count(*) from owner_info where owner_name > ?", {""}).toInt(), 2);

@@ -1,7 +1,9 @@
 // What only a server has: a commit that the server turned into a rollback, its
 // own numbering, and two workstations writing at once. Skipped on the file
 // (without PELM_TEST_SERVER); the rest of the suite runs on both engines.
+#include "charging/BooksCheck.h"
 #include "charging/MonthlyRun.h"
+#include "charging/Receipt.h"
 #include "db/Database.h"
 #include "db/DatabaseBackup.h"
 #include "db/DatabaseCopy.h"
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -33,6 +36,7 @@ private slots:
     void twoMonthlyRunsBillOnce();
     void billsAlikeOnBothEngines();
     void copyOfAFileProvesItself();
+    void copyReadsTheFileFromOneMoment();
     void backupAndRestore();
 };
 
@@ -78,6 +82,7 @@ public:
         QSqlDatabase::removeDatabase("file");
     }
     QSqlDatabase db() const { return m_db; }
+    QString path() const { return m_dir.filePath("pelm.mdb"); }
 
 private:
     QTemporaryDir m_dir;
@@ -190,10 +195,10 @@ void TestPostgres::twoMonthlyRunsBillOnce()
     Estate e = t.estate();
     e.addChargeType("物管费", "2.5", "建筑面积*单价*月份");
     e.addRoom({.id = "101", .building = e.addBuilding("一号楼"), .buildArea = "50"});
-    t.exec("begin");
+    Transaction batch(t.db());
     for (int i = 0; i < 300; ++i)
         e.linkRoom(e.addOwner({.name = QString("户%1").arg(i)}), "101");
-    t.exec("commit");
+    batch.commit();
 
     QList<monthly_run::Outcome::Kind> outcomes;
     QMutex mutex;
@@ -273,6 +278,54 @@ void TestPostgres::copyOfAFileProvesItself()
     const database_copy::Result again = database_copy::copyTo(file.db(), target.connection());
     QVERIFY(!again.done);
     QVERIFY2(again.message.contains("已经有数据表"), qPrintable(again.message));
+}
+
+// A file copied while another workstation takes payments on it, ten rounds: the
+// copy holds the file as it stood at one moment, its books balance, and it is
+// kept only when they do.
+void TestPostgres::copyReadsTheFileFromOneMoment()
+{
+    const auto proof = [](const QSqlDatabase& db) {
+        QStringList lines;
+        for (const books_check::Fault& f : books_check::faults(db))
+            lines << books_check::line(f);
+        return lines;
+    };
+    for (int round = 1; round <= 10; ++round) {
+        FileDatabase file;
+        Estate e(file.db());
+        e.addChargeType("物管费", "2.5", "建筑面积*单价*月份");
+        const qlonglong owner = e.addOwner({.name = "甲公司"});
+        e.addFee({.owner = owner, .type = 1, .shouldPay = "100000", .date = "2026-12-01"});
+        std::atomic<bool> copying{true};
+        std::atomic<int> taken{0};
+        std::thread cashier = otherWorkstation(file.path(), "cashier", [&](const QSqlDatabase& db) {
+            while (copying) {
+                const Checked<Receipt> r = receipt_store::issue(
+                    db, {owner, "现金", "cashier", {{1, Money::fromWhole(1)}}}, QDateTime::currentDateTime());
+                if (r.ok())
+                    ++taken;
+            }
+        });
+        while (taken == 0)
+            std::this_thread::yield();
+        EmptyServerDatabase target;
+        const database_copy::Result copied = database_copy::copyTo(file.db(), target.connection(), proof);
+        copying = false;
+        cashier.join();
+        QVERIFY2(copied.done, qPrintable(copied.message));
+        QString error;
+        {
+            QSqlDatabase db = database::open(target.connection(), "copy", &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(proof(db), QStringList{});
+            const qlonglong paid = sql::scalar(db, "select payment_real from charge_take").toLongLong();
+            QCOMPARE(sql::scalar(db, "select count(*) from receipt").toLongLong() * 100, paid);
+            QVERIFY(paid > 0 && paid <= qlonglong(taken) * 100);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("copy");
+    }
 }
 
 // A backup through the server's tools is whole, never replaces a file, and is put

@@ -1,3 +1,4 @@
+#include "db/AuditTrail.h"
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
@@ -53,10 +54,10 @@ void fetchAll(QAbstractItemModel& model)
 // Owners whose names repeat, so that the first order key alone cannot continue a page.
 void addOwners(TestDatabase& t, int count)
 {
-    t.exec("begin");
+    Transaction batch(t.db());
     for (int i = 0; i < count; ++i)
         t.estate().addOwner({.name = QString("户%1").arg(i % 7), .inOut = i % 2 ? "居住" : "搬出"});
-    t.exec("commit");
+    batch.commit();
 }
 
 } // namespace
@@ -147,10 +148,12 @@ void TestQueryListModel::noStatementStaysOpenBetweenPages()
     {
         QSqlDatabase other = database::open(t.path(), "other copy", &error);
         QVERIFY(error.isEmpty());
+        const audit_trail::Unlogged statementOfItsOwn(other);
         sql::exec(other, "update owner_info set linker = '别人' where owner_id = 1");
     }
     QSqlDatabase::removeDatabase("other copy");
     Transaction write(t.db());
+    const audit_trail::Unlogged statementOfItsOwn(t.db());
     sql::exec(t.db(), "update owner_info set linker = '我' where owner_id = 2");
     write.commit();
     fetchAll(model);

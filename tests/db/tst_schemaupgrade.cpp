@@ -1,5 +1,6 @@
 #include "charging/OwnerAccount.h"
 #include "charging/Receipt.h"
+#include "db/AuditTrail.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void openRefusesFileItCannotUpgrade();
     void versionOneFileUpgraded();
     void paymentsBeforeReceiptsKeptOnHistoricalReceipts();
+    void billsGetTheirOwnDayAndTheLogBegins();
     void versionOneValuesKeptOrPutRight_data();
     void versionOneValuesKeptOrPutRight();
     void whatScriptsAddedIsKept();
@@ -91,6 +93,7 @@ public:
         SqliteDialect::setConnection(m_db, m_path, true, 1000);
         if (!m_db.open())
             throw std::runtime_error("cannot make a version-1 file");
+        const audit_trail::Unlogged before(m_db); // a file of a release without the log
         Transaction transaction(m_db);
         for (QString statement : QString::fromUtf8(file.readAll()).split(";\n")) {
             statement.remove(QRegularExpression("^--.*$", QRegularExpression::MultilineOption));
@@ -107,6 +110,7 @@ public:
     QSqlDatabase db() const { return m_db; }
     void exec(const QString& statement, const QVariantList& values = {})
     {
+        const audit_trail::Unlogged before(m_db);
         sql::exec(m_db, statement, values);
     }
     void close()
@@ -456,6 +460,43 @@ void TestSchemaUpgrade::paymentsBeforeReceiptsKeptOnHistoricalReceipts()
                  .ok());
         QCOMPARE(sql::scalar(db, "select reprints from receipt where receipt_id = ?", {historical}).toInt(),
                  0);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("upgraded");
+}
+
+void TestSchemaUpgrade::billsGetTheirOwnDayAndTheLogBegins()
+{
+    SKIP_ON_SERVER();
+    VersionOneFile v1;
+    v1.exec("insert into owner_info (owner_name) values ('甲公司'), ('乙公司')");
+    v1.exec("insert into charge_type (type_name, unit_price, take_type) values "
+            "('物管费', 250, '建筑面积*单价*月份'), ('服务费', 0, '普通收费')");
+    // A monthly run of 2026-08-05 for both owners; the first bill was paid on
+    // 2026-10-12 with a combined payment, which moved its day. A typed fee keeps
+    // its day; one without a day stays without.
+    v1.exec(
+        "insert into charge_take (owner_id, type_id, should_pay, payment_real, derate, start_num, end_num, "
+        "take_date) values "
+        "(1, 1, 30000, 30000, 0, '2026-08-05', '2026-08-05', '2026-10-12'), "
+        "(2, 1, 20000, 0, 0, '2026-08-05', '2026-08-05', '2026-08-05'), "
+        "(1, 2, 5000, 5000, 0, null, null, '2026-09-01'), "
+        "(2, 2, 700, 0, 0, null, null, null)");
+    v1.close();
+    QString error;
+    {
+        QSqlDatabase db = database_file::open(v1.path(), "upgraded", &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(sql::scalar(
+                     db, "select group_concat(coalesce(bill_date, '-') || '/' || coalesce(take_date, '-'), "
+                         "' ') from (select * from charge_take order by take_id)")
+                     .toString(),
+                 QString("2026-08-05/2026-10-12 2026-08-05/2026-08-05 2026-09-01/2026-09-01 -/-"));
+        // The log begins with what was there; the books check finds nothing amiss.
+        QCOMPARE(sql::scalar(db, "select count(*) from audit_log where action = '启用'").toInt(),
+                 int(audit_trail::tableCaptions().size()));
+        QCOMPARE(audit_trail::chainFaults(db).size(), 0);
+        QCOMPARE(audit_trail::rowFaults(db).size(), 0);
         db.close();
     }
     QSqlDatabase::removeDatabase("upgraded");

@@ -1,4 +1,5 @@
 #include "app/MessageBoxes.h"
+#include "db/AuditTrail.h"
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
@@ -211,7 +212,7 @@ void TestSql::oneRecordWrites()
     t.exec("insert into rooms_info (room_id, garden_id, build_area) values ('102', 1, 100)");
     if (removedByOtherCopy) {
         OtherCopy other(t.path(), "one-other");
-        sql::exec(other.db(), "delete from rooms_info where room_id = '101'");
+        sql::remove(other.db(), "rooms_info", "room_id", "101");
     }
     const auto write = [&] {
         if (update)
@@ -334,6 +335,7 @@ void TestSql::refusalShownWithEngineText()
     TestDatabase t;
     t.exec("insert into rooms_info (room_id, garden_id, build_area) values ('101', 1, 100)");
     bool reachedEnd = false;
+    const audit_trail::Unlogged tool(t.db()); // the engine's refusal as any program meets it
     QVERIFY(!runAction(t.messages(), [&] {
         sql::exec(t.db(), statement, values);
         reachedEnd = true;

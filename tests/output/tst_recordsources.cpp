@@ -1,5 +1,6 @@
 #include "core/Decimal2.h"
 #include "db/DbError.h"
+#include "db/Sql.h"
 #include "output/MemoryRecordSource.h"
 #include "output/QueryModelRecordSource.h"
 #include "output/StatementRecordSource.h"
@@ -45,13 +46,13 @@ QStringList readAll(RecordSource& source, const QString& field)
 
 void addOwners(TestDatabase& t, int count)
 {
-    t.exec("begin");
+    Transaction batch(t.db());
     for (int i = 0; i < count; ++i) {
         t.estate().addOwner({.name = QString("户%1").arg(i, 4, 10, QChar('0')),
                              .inOut = i % 3 == 0 ? "搬出" : "居住",
                              .bailMoney = Decimal2::fromHundredths(i).toString()});
     }
-    t.exec("commit");
+    batch.commit();
 }
 
 } // namespace

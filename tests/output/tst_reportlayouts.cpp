@@ -309,10 +309,10 @@ void TestReportLayouts::everyLayoutPrintsItsTexts()
 void TestReportLayouts::ownerListOverSeveralPages()
 {
     PinyinDatabase t;
-    t.exec("begin");
+    Transaction batch(t.db());
     for (int i = 1; i <= 60; ++i)
         owner(t, QString("住户%1").arg(i, 2, 10, QChar('0')), 10 * i + 1, i % 3 == 0 ? "搬出" : "居住");
-    t.exec("commit");
+    batch.commit();
     // The owner register's list: current occupants, sorted by name as on screen.
     QSqlQuery query(t.db());
     query.prepare("select * from owner_info where in_out = ? order by owner_name desc");
@@ -415,11 +415,11 @@ void TestReportLayouts::ownerGroupContinuesAfterABreak()
     PinyinDatabase t;
     const qlonglong yi = owner(t, "乙公司");
     const qlonglong jia = owner(t, "甲公司");
-    t.exec("begin");
+    Transaction batch(t.db());
     t.exec("insert into service (owner_id, worker) values (?, ?)", {yi, "乙的工"});
     for (int i = 1; i <= 40; ++i)
         t.exec("insert into service (owner_id, worker) values (?, ?)", {jia, QString("甲%1").arg(i)});
-    t.exec("commit");
+    batch.commit();
     const ReportStatement s = reports::serveStatement();
     StatementRecordSource rows(t.db(), s.text, s.values);
     const PlacedReport report = paginate(reports::rptServe(), rows);
@@ -514,7 +514,7 @@ qlonglong insertFull(TestDatabase& t, const char* table, int row, const QVariant
 // and returns the rows the report prints: the list of its screen, or its statement.
 std::unique_ptr<RecordSource> fullLengthRows(TestDatabase& t, const QString& layout)
 {
-    t.exec("begin");
+    Transaction batch(t.db());
     const auto owners = [&](int count) {
         QList<qlonglong> keys;
         for (int i = 1; i <= count; ++i)
@@ -585,7 +585,7 @@ std::unique_ptr<RecordSource> fullLengthRows(TestDatabase& t, const QString& lay
             insertFull(t, table, i);
         rows = statement(t, s);
     }
-    t.exec("commit");
+    batch.commit();
     return rows;
 }
 

@@ -119,12 +119,12 @@ void TestQueryScreens::arrears()
     QCOMPARE(columnTexts(control<QTableView>(&screen, "DBGrid1")->model(), 1).size(),
              3); // moved-out owners too
     // Before a query: every total of the first owner over all dates, settled ones too.
-    QCOMPARE(columnTexts(result(&screen)->model(), 5), (QStringList{"180.00", "0.00"}));
+    QCOMPARE(columnTexts(result(&screen)->model(), 6), (QStringList{"180.00", "0.00"}));
     QCOMPARE(control<QDateEdit>(&screen, "dtpStart")->date(), QDate(2026, 12, 10));
 
     query(&screen, QDate(2003, 8, 1), QDate(2003, 8, 31));
     QCOMPARE(columnTexts(result(&screen)->model(), 1), QStringList{"物管费"});
-    QCOMPARE(columnTexts(result(&screen)->model(), 5), QStringList{"180.00"});
+    QCOMPARE(columnTexts(result(&screen)->model(), 6), QStringList{"180.00"});
 
     selectOwner(&screen, 1); // the owner of the long name
     const QString longName = QString("长") + QString(99, QChar(u'名'));

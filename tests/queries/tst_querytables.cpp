@@ -1,3 +1,4 @@
+#include "db/Sql.h"
 #include "queries/Arrears.h"
 #include "queries/IncomeByType.h"
 #include "queries/PaymentRecords.h"
@@ -123,10 +124,10 @@ void TestQueryTables::incomeByType()
 void TestQueryTables::sumsAreExactOverManyRecords()
 {
     // 2,000 records of 0.10: a sum of floating-point values would drift.
-    t->exec("begin");
+    Transaction batch(t->db());
     for (int i = 0; i < 2000; ++i)
         t->estate().addFee({.owner = yi, .type = 2, .shouldPay = "0.10", .paid = "0", .date = "2003-08-20"});
-    t->exec("commit");
+    batch.commit();
     const QList<arrears::Row> rows = arrears::rows(t->db(), yi, kAugust);
     QCOMPARE(m(rows[1].sumShould), QString("200.00"));
     QCOMPARE(m(income_by_type::rows(t->db(), kAugust)[1].sumShould), QString("272.00"));

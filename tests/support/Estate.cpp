@@ -97,7 +97,8 @@ qlonglong Estate::addFee(const Fee& f)
                                                   {QStringLiteral("type_id"), f.type},
                                                   {QStringLiteral("should_pay"), hundredths(f.shouldPay)},
                                                   {QStringLiteral("payment_real"), hundredths(f.paid)},
-                                                  {QStringLiteral("take_date"), f.date}});
+                                                  {QStringLiteral("take_date"), f.date},
+                                                  {QStringLiteral("bill_date"), f.date}});
 }
 
 qlonglong Estate::addDepartment(const QString& name)

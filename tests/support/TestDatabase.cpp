@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "app/PasswordHash.h"
+#include "db/AuditTrail.h"
 #include "db/Database.h"
 #include "db/DatabaseFile.h"
 #include "db/DbError.h"
@@ -75,6 +76,7 @@ TestDatabase::TestDatabase()
     m_db = database::open(m_path, m_connectionName, &error);
     if (!error.isEmpty())
         throw std::runtime_error("cannot open the test database: " + error.toStdString());
+    audit_trail::setActor(m_db, {QStringLiteral("admin"), QStringLiteral("test"), &m_clock});
 }
 
 TestDatabase::~TestDatabase()
@@ -106,6 +108,8 @@ ScreenContext TestDatabase::context(bool canWrite)
 
 void TestDatabase::exec(const QString& statement, const QVariantList& values)
 {
+    // As a database tool would write, outside pelm: nothing is logged.
+    const audit_trail::Unlogged outside(m_db);
     try {
         sql::exec(m_db, statement, values);
     } catch (const DbError& e) {
@@ -124,6 +128,7 @@ QVariant TestDatabase::scalar(const QString& statement, const QVariantList& valu
 
 qlonglong TestDatabase::insert(const QString& statement, const QVariantList& values)
 {
+    const audit_trail::Unlogged outside(m_db);
     try {
         return sql::exec(m_db, statement, values).lastInsertId().toLongLong();
     } catch (const DbError& e) {

@@ -48,7 +48,8 @@ public:
     // What the main window would hand a screen.
     ScreenContext context(bool canWrite = true);
 
-    // Runs a statement with bound values; fails the test on an error.
+    // Runs a statement with bound values, as a database tool would beside pelm
+    // (nothing goes into the operations log); fails the test on an error.
     void exec(const QString& statement, const QVariantList& values = {});
     QVariant scalar(const QString& statement, const QVariantList& values = {});
     // Inserts a row and returns its auto-number.
