@@ -301,10 +301,14 @@ void TestPostgres::copyReadsTheFileFromOneMoment()
         std::atomic<int> taken{0};
         std::thread cashier = otherWorkstation(file.path(), "cashier", [&](const QSqlDatabase& db) {
             while (copying) {
-                const Checked<Receipt> r = receipt_store::issue(
-                    db, {owner, "现金", "cashier", {{1, Money::fromWhole(1)}}}, QDateTime::currentDateTime());
-                if (r.ok())
-                    ++taken;
+                try {
+                    const Checked<Receipt> r = receipt_store::issue(
+                        db, {owner, "现金", "cash", {{1, Money::fromWhole(1)}}}, QDateTime::currentDateTime());
+                    if (r.ok())
+                        ++taken;
+                } catch (const DbError& e) {
+                    qWarning() << e.text(); // a busy file now and then: the cashier takes the next one
+                }
             }
         });
         while (taken == 0)
