@@ -331,8 +331,9 @@ QString lastHash(const QSqlDatabase& db)
     return last.isValid() && !last.isNull() ? last.toString().trimmed() : kFirstHash;
 }
 
-// Entries per statement: 11 values each.
-constexpr int kEntriesPerStatement = 80;
+// Entries per insert statement: 11 values each. The statement is prepared once
+// for the full batches and once for the rest.
+constexpr int kEntriesPerStatement = 50;
 
 void append(const QSqlDatabase& db, const QList<Entry>& entries)
 {
@@ -350,20 +351,27 @@ void append(const QSqlDatabase& db, const QList<Entry>& entries)
     const QString head = QStringLiteral("insert into audit_log (logged_at, op_code, workstation, table_name, "
                                         "row_key, owner_id, action, before, after, changes, hash) values ");
     const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (qsizetype from = 0; from < entries.size(); from += kEntriesPerStatement) {
-        const qsizetype to = std::min(entries.size(), from + kEntriesPerStatement);
-        QVariantList values;
-        values.reserve((to - from) * 11);
-        for (qsizetype i = from; i < to; ++i) {
-            const Entry& e = entries[i];
-            const QString owner = text(e.ownerId);
-            previous = hashOf(previous, {at, opCode, workstation, e.table, e.rowKey, owner, e.action,
-                                         e.before, e.after, e.changes});
-            values << at << stored(opCode) << stored(workstation) << e.table << stored(e.rowKey)
-                   << (e.ownerId.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : e.ownerId) << e.action
-                   << stored(e.before) << stored(e.after) << stored(e.changes) << previous;
+    std::optional<sql::Prepared> batch;
+    QVariantList values;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        previous = hashOf(previous, {at, opCode, workstation, e.table, e.rowKey, text(e.ownerId), e.action,
+                                     e.before, e.after, e.changes});
+        values << at << stored(opCode) << stored(workstation) << e.table << stored(e.rowKey)
+               << (e.ownerId.isNull() ? QVariant(QMetaType(QMetaType::LongLong)) : e.ownerId) << e.action
+               << stored(e.before) << stored(e.after) << stored(e.changes) << previous;
+        const qsizetype written = values.size() / 11;
+        const bool last = i + 1 == entries.size();
+        if (written < kEntriesPerStatement && !last)
+            continue;
+        if (written == kEntriesPerStatement) {
+            if (!batch)
+                batch.emplace(db, head + QStringList(kEntriesPerStatement, row).join(u", "));
+            batch->run(values);
+        } else {
+            sql::exec(db, head + QStringList(written, row).join(u", "), values);
         }
-        sql::exec(db, head + QStringList(to - from, row).join(u", "), values);
+        values.clear();
     }
     transaction.commit();
 }

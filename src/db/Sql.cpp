@@ -100,6 +100,16 @@ QString writtenTable(const QString& statement)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// A write of money, or of what money is computed from, is logged: a statement of
+// its own that writes such a table runs inside a RowChanges (or a RawWrite whose
+// caller logs what it wrote), else it is refused.
+void refuseUnlogged(const QSqlDatabase& db, const QString& table, const QString& statement)
+{
+    if (!table.isEmpty() && audit_trail::isAudited(table) && !audit_trail::mayWriteRaw(db))
+        throw DbError(DbError::Kind::Engine, QStringLiteral("没有保存：这次写入没有记入操作日志。"),
+                      QStringLiteral("写入表%1的语句未经操作日志：%2").arg(table, statement));
+}
+
 // The column that keys the records of a table: its auto-number, or its typed key.
 struct TableKey
 {
@@ -139,16 +149,30 @@ bool isKeyColumn(const QString& table, const QString& column)
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& values)
 {
     const QString table = writtenTable(statement);
-    // A write of money, or of what money is computed from, is logged: a statement
-    // of its own runs inside a RowChanges that logs it.
-    if (!table.isEmpty() && audit_trail::isAudited(table) && !audit_trail::mayWriteRaw(db)) {
-        throw DbError(DbError::Kind::Engine, QStringLiteral("没有保存：这次写入没有记入操作日志。"),
-                      QStringLiteral("写入表%1的语句未经操作日志：%2").arg(table, statement));
-    }
+    refuseUnlogged(db, table, statement);
     QSqlQuery query = run(db, statement, values, true);
     if (!table.isEmpty() && query.numRowsAffected() != 0)
         data_changes::note(db, table);
     return query;
+}
+
+Prepared::Prepared(const QSqlDatabase& db, const QString& statement)
+    : m_db(db), m_query(db), m_table(writtenTable(statement))
+{
+    refuseUnlogged(db, m_table, statement);
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(statement))
+        throw DbError(m_query.lastError(), SqlDialect::of(db));
+}
+
+void Prepared::run(const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, values[i]);
+    if (!m_query.exec())
+        throw DbError(m_query.lastError(), SqlDialect::of(m_db));
+    if (!m_table.isEmpty() && m_query.numRowsAffected() != 0)
+        data_changes::note(m_db, m_table);
 }
 
 void touched(const QSqlDatabase& db, const QString& table, const QVariant& key)

@@ -38,6 +38,21 @@ QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariant
 // Whether the statement returns at least one row.
 bool exists(const QSqlDatabase& db, const QString& statement, const QVariantList& values = {});
 
+// A statement prepared once and run with many lists of values: the rows of a
+// batch written inside one Transaction. Each run throws DbError as exec() does,
+// and a write notes its table as changed.
+class Prepared
+{
+public:
+    Prepared(const QSqlDatabase& db, const QString& statement);
+    void run(const QVariantList& values);
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_query;
+    QString m_table;
+};
+
 // Column name and value pairs of one row to write. An empty text is written as null.
 using Fields = QList<std::pair<QString, QVariant>>;
 

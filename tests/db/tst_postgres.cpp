@@ -306,8 +306,8 @@ void TestPostgres::copyReadsTheFileFromOneMoment()
                         db, {owner, "现金", "cash", {{1, Money::fromWhole(1)}}}, QDateTime::currentDateTime());
                     if (r.ok())
                         ++taken;
-                } catch (const DbError& e) {
-                    qWarning() << e.text(); // a busy file now and then: the cashier takes the next one
+                } catch (const DbError& busy) {
+                    qWarning() << busy.text(); // a busy file now and then: the cashier takes the next one
                 }
             }
         });
