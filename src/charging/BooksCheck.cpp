@@ -1,8 +1,7 @@
 #include "charging/BooksCheck.h"
 
-#include "charging/Adjustment.h"
+#include "charging/FeeRecord.h"
 #include "charging/MonthClose.h"
-#include "charging/Receipt.h"
 #include "db/Sql.h"
 
 #include <QSqlQuery>
@@ -19,17 +18,10 @@ Money money(const QVariant& stored)
 void unbalanced(const QSqlDatabase& db, const QString& column, const QString& lineTable,
                 const QString& caption, QList<Fault>& faults)
 {
-    // Names of the program's own, never typed: they cannot be bound as values.
-    QSqlQuery q = sql::exec(
-        db, QStringLiteral("select c.take_id, coalesce(c.%1, 0), coalesce(l.s, 0) from charge_take c "
-                           "left join (select take_id, cast(sum(amount) as bigint) as s "
-                           "from %2 group by take_id) l on l.take_id = c.take_id "
-                           "where coalesce(c.%1, 0) <> coalesce(l.s, 0) order by c.take_id")
-                .arg(column, lineTable));
-    while (q.next()) {
-        faults.append({QStringLiteral("charge_take"), q.value(0).toString(),
+    for (const fee_store::Unbalanced& record : fee_store::unbalancedAmounts(db, column, lineTable)) {
+        faults.append({QStringLiteral("charge_take"), QString::number(record.takeId),
                        QStringLiteral("%1%2不等于明细合计%3。")
-                           .arg(caption, money(q.value(1)).toString(), money(q.value(2)).toString())});
+                           .arg(caption, record.stored.toString(), record.lines.toString())});
     }
 }
 

@@ -186,19 +186,30 @@ void markPaid(const QSqlDatabase& db, const QList<ReceiptLine>& lines, const QDa
     }
 }
 
-QList<qlonglong> unbalanced(const QSqlDatabase& db, const QString& column, const QString& lineTable)
+QList<Unbalanced> unbalancedAmounts(const QSqlDatabase& db, const QString& column, const QString& lineTable)
 {
     // Names of the program's own, never typed: they cannot be bound as values.
-    QList<qlonglong> result;
+    QList<Unbalanced> result;
     QSqlQuery q =
-        sql::exec(db, QStringLiteral("select c.take_id from charge_take c "
+        sql::exec(db, QStringLiteral("select c.take_id, coalesce(c.%1, 0), coalesce(l.s, 0) "
+                                     "from charge_take c "
                                      "left join (select take_id, cast(sum(amount) as bigint) as s "
                                      "from %2 group by take_id) l on l.take_id = c.take_id "
                                      "where coalesce(c.%1, 0) <> coalesce(l.s, 0) order by c.take_id")
                           .arg(column, lineTable));
-    while (q.next())
-        result << q.value(0).toLongLong();
+    while (q.next()) {
+        result.append({q.value(0).toLongLong(), Decimal2::fromDb(q.value(1)).value_or(Money()),
+                       Decimal2::fromDb(q.value(2)).value_or(Money())});
+    }
     return result;
+}
+
+QList<qlonglong> unbalanced(const QSqlDatabase& db, const QString& column, const QString& lineTable)
+{
+    QList<qlonglong> ids;
+    for (const Unbalanced& record : unbalancedAmounts(db, column, lineTable))
+        ids << record.takeId;
+    return ids;
 }
 
 qlonglong insert(const QSqlDatabase& db, FeeRecord record)

@@ -76,9 +76,17 @@ Money stillDue(const QSqlDatabase& db, const QList<qlonglong>& recordIds);
 Checked<Receipt> payInFull(const QSqlDatabase& db, qlonglong ownerId, const QList<qlonglong>& recordIds,
                            Money expected, const Cashier& cashier, const QDateTime& now);
 
-// The fee records whose `column` (payment_real, derate) is not the sum of the
-// amounts of their lines in `lineTable` (receipt_line, derate_line): none while
-// the books are sound. One statement.
+// The fee records whose `column` (payment_real, derate, adjusted) is not the sum
+// of the amounts of their lines in `lineTable` (receipt_line, derate_line,
+// adjust_line), with both amounts: none while the books are sound. One statement.
+struct Unbalanced
+{
+    qlonglong takeId = 0;
+    Money stored;
+    Money lines;
+};
+QList<Unbalanced> unbalancedAmounts(const QSqlDatabase& db, const QString& column, const QString& lineTable);
+// Their numbers.
 QList<qlonglong> unbalanced(const QSqlDatabase& db, const QString& column, const QString& lineTable);
 
 // Marks the bills of the lines that pay something as paid on `day` (take_date,

@@ -400,11 +400,6 @@ void setActor(const QSqlDatabase& db, const Actor& actor)
     changeState(db, [&](ConnectionState& s) { s.actor = actor; });
 }
 
-Actor actorOf(const QSqlDatabase& db)
-{
-    return stateOf(db).actor;
-}
-
 QString workstationName()
 {
     return QSysInfo::machineHostName();

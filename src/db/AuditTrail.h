@@ -42,7 +42,6 @@ struct Actor
     const Clock* clock = nullptr;
 };
 void setActor(const QSqlDatabase& db, const Actor& actor);
-Actor actorOf(const QSqlDatabase& db);
 // This machine's name, as entries name the workstation.
 QString workstationName();
 
