@@ -18,9 +18,9 @@ const QString kMeterMark = QStringLiteral("房号");
 // any record of the owner's of that type (those typed in the fee screen).
 const QString kLastReading = QStringLiteral(
     "coalesce((select c.end_num from charge_take c where c.owner_id = l.owner_id and c.type_id = ? "
-    "and c.remarks = ? || r.room_id order by c.take_date desc, c.take_id desc limit 1), "
+    "and c.remarks = ? || r.room_id order by c.bill_date desc, c.take_id desc limit 1), "
     "(select c.end_num from charge_take c where c.owner_id = l.owner_id and c.type_id = ? "
-    "order by c.take_date desc, c.take_id desc limit 1))");
+    "order by c.bill_date desc, c.take_id desc limit 1))");
 
 bool saysYes(const QString& cell)
 {
@@ -158,8 +158,8 @@ table_import::RowWriter writer(const QSqlDatabase& db, const Batch& batch)
         {
             QSqlQuery stored = sql::exec(db,
                                          QStringLiteral("select end_num from charge_take where owner_id = ? "
-                                                        "and type_id = ? and remarks = ? and take_date >= ? "
-                                                        "and take_date < ?"),
+                                                        "and type_id = ? and remarks = ? and bill_date >= ? "
+                                                        "and bill_date < ?"),
                                          {ownerId, batch.typeId, meter, from, to});
             if (stored.next()) {
                 const QString before = stored.value(0).toString().trimmed();
@@ -178,9 +178,9 @@ table_import::RowWriter writer(const QSqlDatabase& db, const Batch& batch)
             QSqlQuery past = sql::exec(db,
                                        QStringLiteral("select start_num, end_num, remarks from charge_take "
                                                       "where owner_id = ? and type_id = ? and "
-                                                      "(take_date is null or take_date < ?) "
+                                                      "(bill_date is null or bill_date < ?) "
                                                       "order by case when remarks = ? then 0 else 1 end, "
-                                                      "take_date desc, take_id desc"),
+                                                      "bill_date desc, take_id desc"),
                                        {ownerId, batch.typeId, from, meter});
             bool first = true;
             bool ownMeter = false;
