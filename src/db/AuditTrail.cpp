@@ -619,9 +619,10 @@ QList<Fault> chainFaults(const QSqlDatabase& db)
     QString previous = kFirstHash;
     while (q.next()) {
         QStringList fields;
+        // Exactly as written: a remark may end in blanks or a new line.
         for (int i = 1; i <= 10; ++i)
-            fields << text(q.value(i));
-        const QString stored = text(q.value(11));
+            fields << (q.value(i).isNull() ? QString() : q.value(i).toString());
+        const QString stored = q.value(11).toString();
         if (hashOf(previous, fields) != stored) {
             faults.append({QStringLiteral("audit_log"), q.value(0).toString(),
                            QStringLiteral("操作日志第%1条与前面的记录接不上：这一条或它前面的记录"

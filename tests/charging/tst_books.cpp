@@ -205,7 +205,7 @@ void TestBooks::moneyIsWrittenOnce()
     // Once paid, its amount and type change only through an adjustment; the rest may change.
     record = *fee_store::load(t->db(), paid);
     record.paymentReal = Money::fromWhole(30);
-    record.remarks = "十二月物业费";
+    record.remarks = "十二月物业费 \n"; // kept as typed, and so by the log
     QVERIFY(fee_store::save(t->db(), record, {"admin", "现金"}, kNow).ok());
     record.typeId = t->estate().addChargeType("服务费", "0", "普通收费");
     QVERIFY(!fee_store::save(t->db(), record, {"admin", "现金"}, kNow).ok());
