@@ -346,7 +346,9 @@ void append(const QSqlDatabase& db, const QList<Entry>& entries)
     const Clock& clock = state.actor.clock ? *state.actor.clock : Clock::system();
     const QString at = clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString opCode = state.actor.opCode.trimmed();
-    const QString workstation = state.actor.workstation.trimmed();
+    // Writes before anyone logged in (the default rows, an upgrade) name the machine too.
+    const QString workstation =
+        (state.actor.workstation.isEmpty() ? workstationName() : state.actor.workstation).trimmed();
     QString previous = lastHash(db);
     const QString head = QStringLiteral("insert into audit_log (logged_at, op_code, workstation, table_name, "
                                         "row_key, owner_id, action, before, after, changes, hash) values ");
@@ -402,7 +404,8 @@ void setActor(const QSqlDatabase& db, const Actor& actor)
 
 QString workstationName()
 {
-    return QSysInfo::machineHostName();
+    static const QString name = QSysInfo::machineHostName();
+    return name;
 }
 
 bool isAudited(const QString& table)

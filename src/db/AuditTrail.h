@@ -33,8 +33,9 @@ class Clock;
 // Every function throws DbError.
 namespace audit_trail {
 
-// Who writes on a connection: the operator logged in, the machine, and the clock
-// entries are dated by (the system's when none is given).
+// Who writes on a connection: the operator logged in, the machine (this one's
+// name when none is given), and the clock entries are dated by (the system's
+// when none is given).
 struct Actor
 {
     QString opCode;
