@@ -156,6 +156,7 @@ Outcome run(const QSqlDatabase& db, const QDate& first, const QDate& last, const
         owner_account::applyForOwnersWhoChose(db, opCode, QDateTime(today, QTime::currentTime()));
     outcome.prepaidReceipts = prepaid.receipts;
     outcome.prepaidTotal = prepaid.total;
+    outcome.prepaidRefused = prepaid.refused;
     transaction.commit();
     outcome.bills = bills;
     return outcome;
@@ -191,9 +192,17 @@ QString refusalText(const Outcome& outcome)
 
 QString prepaidText(const Outcome& outcome)
 {
-    return QStringLiteral("%1 户用预付款支付了 %2 元。")
-        .arg(outcome.prepaidReceipts)
-        .arg(outcome.prepaidTotal.toString());
+    QStringList lines;
+    if (outcome.prepaidReceipts > 0) {
+        lines << QStringLiteral("%1 户用预付款支付了 %2 元。")
+                     .arg(outcome.prepaidReceipts)
+                     .arg(outcome.prepaidTotal.toString());
+    }
+    if (!outcome.prepaidRefused.isEmpty()) {
+        lines << QStringLiteral("以下 %1 户的预付款这次未能使用，账单已照常生成：").arg(outcome.prepaidRefused.size())
+              << outcome.prepaidRefused;
+    }
+    return lines.join(u'\n');
 }
 
 QString refusalDetail(const Outcome& outcome)

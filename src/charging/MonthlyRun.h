@@ -32,6 +32,7 @@ struct Outcome
     // it: the receipts and their sum.
     int prepaidReceipts = 0;
     Money prepaidTotal = {};
+    QStringList prepaidRefused = {}; // the owners whose advance could not be used, and why
 };
 
 inline constexpr int kMostBlockersListed = 100;
@@ -54,7 +55,8 @@ Outcome trial(const QSqlDatabase& db, const QDate& first, const QDate& last);
 
 // The office's text for a refusal ("2003-11月份已经对一部分住户收过物管费了，…").
 QString refusalText(const Outcome& outcome);
-// What a run paid out of money held in advance: "3 户用预付款支付了 450.00 元。"
+// What a run paid out of money held in advance: "3 户用预付款支付了 450.00 元。",
+// and whose advance it could not use, a line each; empty when none chose it.
 QString prepaidText(const Outcome& outcome);
 // What the refusal box shows on request: the records behind an AlreadyBilled
 // refusal, so that the office can see which owners to correct; empty otherwise.

@@ -55,7 +55,6 @@ void MonthlyRunScreen::runMonths()
         messages().information(monthly_run::refusalText(outcome), {}, monthly_run::refusalDetail(outcome));
         return;
     }
-    messages().information(QStringLiteral("收费完成!"), {},
-                           outcome.prepaidReceipts > 0 ? monthly_run::prepaidText(outcome) : QString());
+    messages().information(QStringLiteral("收费完成!"), {}, monthly_run::prepaidText(outcome));
     close();
 }

@@ -267,19 +267,23 @@ void setPaysFromPrepaid(const QSqlDatabase& db, qlonglong ownerId, bool pays)
 Applied applyForOwnersWhoChose(const QSqlDatabase& db, const QString& opCode, const QDateTime& now)
 {
     Applied applied;
-    QList<qlonglong> owners;
+    QList<std::pair<qlonglong, QString>> owners;
     {
-        QSqlQuery q = sql::exec(db, QStringLiteral("select owner_id from account_option "
-                                                   "where auto_prepay = 1 order by owner_id"));
+        QSqlQuery q = sql::exec(db, QStringLiteral("select a.owner_id, o.owner_name from account_option a "
+                                                   "left join owner_info o on o.owner_id = a.owner_id "
+                                                   "where a.auto_prepay = 1 order by a.owner_id"));
         while (q.next())
-            owners << q.value(0).toLongLong();
+            owners.append({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
     }
-    for (const qlonglong ownerId : owners) {
+    for (const auto& [ownerId, name] : owners) {
         if (receipt_store::onAccount(db, ownerId) <= Money() || unpaidOldestFirst(db, ownerId).isEmpty())
             continue;
+        // Refused, it wrote nothing: its own savepoint rolled back.
         const Checked<Receipt> receipt = applyPrepaid(db, ownerId, opCode, now);
-        if (!receipt.ok())
-            throw DbError(receipt.refusal().text);
+        if (!receipt.ok()) {
+            applied.refused << name + u'：' + receipt.refusal().text;
+            continue;
+        }
         ++applied.receipts;
         const QList<ReceiptLine> lines = receipt_store::lines(db, receipt.value().id);
         for (const ReceiptLine& line : lines) {

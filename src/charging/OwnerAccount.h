@@ -89,15 +89,19 @@ QList<qlonglong> unbalancedReductions(const QSqlDatabase& db);
 bool paysFromPrepaid(const QSqlDatabase& db, qlonglong ownerId);
 void setPaysFromPrepaid(const QSqlDatabase& db, qlonglong ownerId, bool pays);
 
-// What the monthly run paid out of money held in advance.
+// What the monthly run paid out of money held in advance, and whose advance it
+// could not use, with why ("甲公司：…").
 struct Applied
 {
     int receipts = 0;
     Money total;
+    QStringList refused;
 };
 
 // Pays the unpaid bills of every owner who chose it out of the money they hold,
-// oldest first; a part of the caller's transaction (the monthly run's).
+// oldest first; a part of the caller's transaction (the monthly run's). An
+// advance that cannot be used (the operator's day closed) is passed over and
+// named: one owner never stops the others.
 Applied applyForOwnersWhoChose(const QSqlDatabase& db, const QString& opCode, const QDateTime& now);
 
 } // namespace owner_account

@@ -61,8 +61,8 @@ int run(Invocation& invocation)
                                      .arg(months)
                                      .arg(outcome.bills)
                                      .arg(outcome.total.toString()));
-        if (outcome.prepaidReceipts > 0)
-            invocation.console().say(monthly_run::prepaidText(outcome));
+        if (const QString prepaid = monthly_run::prepaidText(outcome); !prepaid.isEmpty())
+            invocation.console().say(prepaid);
     }
     invocation.console().summary({{QStringLiteral("command"), QStringLiteral("bill")},
                                   {QStringLiteral("from"), first.toString(QStringLiteral("yyyy-MM"))},
@@ -71,7 +71,8 @@ int run(Invocation& invocation)
                                   {QStringLiteral("bills"), outcome.bills},
                                   {QStringLiteral("total"), outcome.total.toString()},
                                   {QStringLiteral("prepaidReceipts"), outcome.prepaidReceipts},
-                                  {QStringLiteral("prepaidTotal"), outcome.prepaidTotal.toString()}});
+                                  {QStringLiteral("prepaidTotal"), outcome.prepaidTotal.toString()},
+                                  {QStringLiteral("prepaidRefused"), int(outcome.prepaidRefused.size())}});
     return exit_status::kDone;
 }
 

@@ -333,6 +333,19 @@ void TestOwnerAccount::monthlyRunPaysFromPrepaidForOwnersWhoChose()
     QCOMPARE(arrearsOf(other), Money::fromWhole(500));
     QCOMPARE(t->scalar("select op_code from receipt where pay_way = '预付款'").toString(), "boss");
     balanced();
+
+    // The next run after the operator closed his day: every owner is billed, and
+    // the advance that could not be used is named with why.
+    QVERIFY(owner_account::deposit(t->db(), m_owner, Money::fromWhole(100), {"clerk", "现金"}, kNow).ok());
+    QVERIFY(receipt_store::closeDay(t->db(), "boss", kNow.date(), "boss", kNow).ok());
+    const monthly_run::Outcome next =
+        monthly_run::run(t->db(), QDate(2026, 6, 1), QDate(2026, 6, 1), kNow.date(), "boss");
+    QCOMPARE(next.kind, monthly_run::Outcome::Kind::Billed);
+    QCOMPARE(next.bills, 2);
+    QCOMPARE(next.prepaidReceipts, 0);
+    QCOMPARE(monthly_run::prepaidText(next),
+             QString("以下 1 户的预付款这次未能使用，账单已照常生成：\n甲公司：boss的2026-03-15已经日结，不能再开收据或作废收据！"));
+    balanced();
 }
 
 void TestOwnerAccount::statementLineByLine()
