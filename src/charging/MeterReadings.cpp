@@ -14,12 +14,16 @@ namespace {
 
 const QString kMeterMark = QStringLiteral("房号");
 
-// The statement of a meter's last reading: its room's own records first, then
-// any record of the owner's of that type (those typed in the fee screen).
+// The statement of a meter's last reading: its room's own records; a record of
+// the owner's without a room (typed in the fee screen) only when the owner holds
+// that one room, for with two it says nothing of either meter. Binds the type, the
+// meter mark, the type and the meter mark.
 const QString kLastReading = QStringLiteral(
     "coalesce((select c.end_num from charge_take c where c.owner_id = l.owner_id and c.type_id = ? "
     "and c.remarks = ? || r.room_id order by c.bill_date desc, c.take_id desc limit 1), "
     "(select c.end_num from charge_take c where c.owner_id = l.owner_id and c.type_id = ? "
+    "and substr(coalesce(c.remarks, ''), 1, 2) <> ? "
+    "and (select count(*) from owner_rooms k where k.owner_id = l.owner_id) = 1 "
     "order by c.bill_date desc, c.take_id desc limit 1))");
 
 bool saysYes(const QString& cell)
@@ -92,7 +96,7 @@ MemoryRecordSource sheet(const QSqlDatabase& db, qlonglong typeId, std::optional
                         u" from rooms_info r join owner_rooms l on l.room_id = r.room_id "
                         u"join owner_info o on o.owner_id = l.owner_id "
                         u"where coalesce(o.in_out, '') <> ?";
-    QVariantList values{typeId, kMeterMark, typeId, QStringLiteral("搬出")};
+    QVariantList values{typeId, kMeterMark, typeId, kMeterMark, QStringLiteral("搬出")};
     if (buildingId) {
         statement += QStringLiteral(" and r.garden_id = ?");
         values << *buildingId;
@@ -175,13 +179,17 @@ table_import::RowWriter writer(const QSqlDatabase& db, const Batch& batch)
         Decimal2 used;
         int periods = 0;
         {
-            QSqlQuery past = sql::exec(db,
-                                       QStringLiteral("select start_num, end_num, remarks from charge_take "
-                                                      "where owner_id = ? and type_id = ? and "
-                                                      "(bill_date is null or bill_date < ?) "
-                                                      "order by case when remarks = ? then 0 else 1 end, "
-                                                      "bill_date desc, take_id desc"),
-                                       {ownerId, batch.typeId, from, meter});
+            // The meter's own records first; the owner's without a room only
+            // when the owner holds this one room; never another room's meter.
+            QSqlQuery past = sql::exec(
+                db,
+                QStringLiteral(
+                    "select start_num, end_num, remarks from charge_take "
+                    "where owner_id = ? and type_id = ? and (bill_date is null or bill_date < ?) "
+                    "and (remarks = ? or (substr(coalesce(remarks, ''), 1, 2) <> ? and "
+                    "(select count(*) from owner_rooms k where k.owner_id = charge_take.owner_id) = 1)) "
+                    "order by case when remarks = ? then 0 else 1 end, bill_date desc, take_id desc"),
+                {ownerId, batch.typeId, from, meter, kMeterMark, meter});
             bool first = true;
             bool ownMeter = false;
             while (past.next()) {

@@ -199,7 +199,8 @@ QString prepaidText(const Outcome& outcome)
                      .arg(outcome.prepaidTotal.toString());
     }
     if (!outcome.prepaidRefused.isEmpty()) {
-        lines << QStringLiteral("以下 %1 户的预付款这次未能使用，账单已照常生成：").arg(outcome.prepaidRefused.size())
+        lines << QStringLiteral("以下 %1 户的预付款这次未能使用，账单已照常生成：")
+                     .arg(outcome.prepaidRefused.size())
               << outcome.prepaidRefused;
     }
     return lines.join(u'\n');

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void refusedRows();
     void theSheetComesBackFilledIn();
     void aFileIsStoredWholeOrWithItsGoodRowsOnly();
+    void aReadingWithoutRoomStartsOnlyTheOwnersOneMeter_data();
+    void aReadingWithoutRoomStartsOnlyTheOwnersOneMeter();
 
 private:
     table_import::Report import(const table_file::Rows& rows, table_import::Options options = {},
@@ -199,6 +201,51 @@ void TestMeterReadings::aFileIsStoredWholeOrWithItsGoodRowsOnly()
         import(file, {.goodRowsOnly = true, .progress = [](int done, int) { return done < 1000; }});
     QVERIFY(cancelled.cancelled);
     QCOMPARE(records(), before);
+}
+
+void TestMeterReadings::aReadingWithoutRoomStartsOnlyTheOwnersOneMeter_data()
+{
+    QTest::addColumn<QStringList>("rooms");
+    QTest::addColumn<QStringList>("sheet"); // each room's last reading on the sheet
+    QTest::addColumn<QString>("charged");   // start-end of each reading taken in at 400
+    // 丁's fee screen record of 100 → 350 names no room: with one room, it is that
+    // room's meter; with two, it is neither's.
+    QTest::newRow("one room") << QStringList{"104"} << QStringList{"350"} << "350-400";
+    QTest::newRow("two rooms") << QStringList{"104", "105"} << QStringList{"", ""} << "0-400 0-400";
+}
+
+void TestMeterReadings::aReadingWithoutRoomStartsOnlyTheOwnersOneMeter()
+{
+    QFETCH(QStringList, rooms);
+    QFETCH(QStringList, sheet);
+    QFETCH(QString, charged);
+    Estate e = t->estate();
+    e.addRoom({.id = "105", .building = 1});
+    const qlonglong ding = e.addOwner({.name = "丁公司"});
+    for (const QString& room : rooms)
+        e.linkRoom(ding, room);
+    t->exec("insert into charge_take (owner_id, type_id, should_pay, payment_real, start_num, end_num, "
+            "take_date, "
+            "bill_date) values (?, ?, 15000, 0, '100', '350', '2026-11-10', '2026-11-10')",
+            {ding, m_power});
+
+    MemoryRecordSource rows = meter_readings::sheet(t->db(), m_power, std::nullopt);
+    QStringList shown;
+    for (bool more = rows.first(); more; more = rows.next()) {
+        if (rows.fieldValue("owner").toString() == "丁公司")
+            shown << rows.fieldValue("previous").toString();
+    }
+    QCOMPARE(shown, sheet);
+    table_file::Rows file{kHeadings};
+    for (const QString& room : rooms)
+        file << QStringList{room, "丁公司", "400", ""};
+    QCOMPARE(import(file).added, int(rooms.size()));
+    QCOMPARE(
+        t->scalar("select group_concat(start_num || '-' || end_num, ' ') from (select * from charge_take "
+                  "where owner_id = ? and take_date = '2026-12-10' order by take_id) x",
+                  {ding})
+            .toString(),
+        charged);
 }
 
 QTEST_GUILESS_MAIN(TestMeterReadings)

@@ -343,8 +343,9 @@ void TestOwnerAccount::monthlyRunPaysFromPrepaidForOwnersWhoChose()
     QCOMPARE(next.kind, monthly_run::Outcome::Kind::Billed);
     QCOMPARE(next.bills, 2);
     QCOMPARE(next.prepaidReceipts, 0);
-    QCOMPARE(monthly_run::prepaidText(next),
-             QString("以下 1 户的预付款这次未能使用，账单已照常生成：\n甲公司：boss的2026-03-15已经日结，不能再开收据或作废收据！"));
+    QCOMPARE(monthly_run::prepaidText(next), QString("以下 1 "
+                                                     "户的预付款这次未能使用，账单已照常生成：\n甲公司：boss"
+                                                     "的2026-03-15已经日结，不能再开收据或作废收据！"));
     balanced();
 }
 
