@@ -106,6 +106,20 @@ bool RoomLinksPage::storeEdits()
         link.remark = m_model->value(row, QStringLiteral("relation_desc")).toString().trimmed();
         if (isNew && link.roomId.isEmpty() && link.remark.isEmpty())
             continue; // nothing typed
+        if (isNew && !link.roomId.isEmpty()) {
+            // A room's fee is paid by one owner: another current owner paying it is asked about.
+            const QStringList payers = room_link_store::payersOf(db(), link.roomId, m_ownerId);
+            if (!payers.isEmpty()) {
+                const QString others = payers.join(u'、');
+                link.payer = messages().confirm(QStringLiteral("房号%1现在由%2付物业费。改由本住户付费吗？\n"
+                                                               "选“是”：由本住户付费，%2不再为这间房付费；"
+                                                               "选“否”：本住户只登记这间房，不付费。")
+                                                    .arg(link.roomId, others),
+                                                QStringLiteral("住户房间"), Messages::Buttons::YesNo)
+                                 ? RoomLink::Payer::ThisOwner
+                                 : RoomLink::Payer::NotThisOwner;
+            }
+        }
         links << link;
     }
     for (const QString& notice : room_link_store::store(db(), m_ownerId, links))

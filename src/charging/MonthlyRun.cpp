@@ -1,5 +1,6 @@
 #include "charging/MonthlyRun.h"
 
+#include "base/RoomLink.h"
 #include "charging/ChargeType.h"
 #include "charging/FeeRules.h"
 #include "charging/MonthClose.h"
@@ -56,20 +57,22 @@ Outcome alreadyBilled(const QSqlDatabase& db, qlonglong typeId, const QString& f
     return outcome;
 }
 
-// One row per owner with a room link (moved-out owners too): the owner and the
-// bill's amount in hundredths. The owner's floor area (each linked room once,
-// rooms that do not exist count nothing) × unit price × months, in hundredths ×
-// hundredths, rounded once to one decimal, halves away from zero. Binds the
-// months and the unit price.
-const QString kBills = QStringLiteral(
-    "select o.owner_id, "
-    "case when o.amount >= 0 then (o.amount + 500) / 1000 * 10 "
-    "else -((500 - o.amount) / 1000) * 10 end as should_pay "
-    "from (select l.owner_id, cast(? as bigint) * cast(? as bigint) * "
-    "cast(coalesce(sum(r.build_area), 0) as bigint) as amount "
-    "      from (select distinct owner_id, room_id from owner_rooms where owner_id is not null) l "
-    "      left join rooms_info r on r.room_id = l.room_id "
-    "      group by l.owner_id) o");
+// One row per owner with a paying room link (moved-out owners too): the owner and
+// the bill's amount in hundredths. The owner's floor area (each room of a paying
+// link once, rooms that do not exist count nothing) × unit price × months, in
+// hundredths × hundredths, rounded once to one decimal, halves away from zero.
+// Binds the months, the unit price and the paying mark.
+const QString kPaying = QStringLiteral("是");
+
+const QString kBills = QStringLiteral("select o.owner_id, "
+                                      "case when o.amount >= 0 then (o.amount + 500) / 1000 * 10 "
+                                      "else -((500 - o.amount) / 1000) * 10 end as should_pay "
+                                      "from (select l.owner_id, cast(? as bigint) * cast(? as bigint) * "
+                                      "cast(coalesce(sum(r.build_area), 0) as bigint) as amount "
+                                      "      from (select distinct owner_id, room_id from owner_rooms "
+                                      "            where owner_id is not null and if_manage = ?) l "
+                                      "      left join rooms_info r on r.room_id = l.room_id "
+                                      "      group by l.owner_id) o");
 
 // The property fee, or why the months cannot be billed. Read inside the caller's
 // transaction.
@@ -93,6 +96,12 @@ Billing check(const QSqlDatabase& db, const QDate& first, const QDate& last)
         return {Outcome{.kind = Outcome::Kind::NoPropertyFee}};
     Billing checked{std::nullopt, type.value(1).toLongLong(), type.value(0).toLongLong()};
     type.finish();
+    if (const QStringList rooms = room_link_store::roomsPaidTwice(db); !rooms.isEmpty()) {
+        Outcome twice{.kind = Outcome::Kind::RoomPaidTwice};
+        twice.blockerCount = int(rooms.size());
+        twice.blockers = rooms.mid(0, kMostBlockersListed);
+        return {twice};
+    }
 
     // Dates are "yyyy-MM-dd": text order is date order.
     const QString firstMonth = first.toString(QStringLiteral("yyyy-MM"));
@@ -142,7 +151,7 @@ Outcome run(const QSqlDatabase& db, const QDate& first, const QDate& last, const
             u"select b.owner_id, ?, b.should_pay, 0, 0, 0, ?, ?, ?, ? from (" +
                 kBills + u") b order by b.owner_id",
             {checked.typeId, sql::dateValue(first), sql::dateValue(last), sql::dateValue(today),
-             sql::dateValue(today), fee_rules::months(first, last), checked.unitPrice});
+             sql::dateValue(today), fee_rules::months(first, last), checked.unitPrice, kPaying});
         bills = insert.numRowsAffected();
     }
     audit_trail::recordInsertedWhere(db, QStringLiteral("charge_take"), QStringLiteral("take_id > ?"),
@@ -169,7 +178,7 @@ Outcome trial(const QSqlDatabase& db, const QDate& first, const QDate& last)
         return *checked.refusal;
     return counted(
         db, u"select count(*), cast(coalesce(sum(b.should_pay), 0) as bigint) from (" + kBills + u") b",
-        {fee_rules::months(first, last), checked.unitPrice});
+        {fee_rules::months(first, last), checked.unitPrice, kPaying});
 }
 
 QString refusalText(const Outcome& outcome)
@@ -184,6 +193,10 @@ QString refusalText(const Outcome& outcome)
                                                      "收款记录，不能自动生成全部住户的物管费。");
     case Outcome::Kind::MonthClosed:
         return outcome.refusedMonth;
+    case Outcome::Kind::RoomPaidTwice:
+        return QStringLiteral("有%1间房同时由不止一个住户付物业费，请先在住户资料的房间中决定由谁付费，"
+                              "再生成物管费。")
+            .arg(outcome.blockerCount);
     case Outcome::Kind::Billed:
         break;
     }
@@ -208,6 +221,8 @@ QString prepaidText(const Outcome& outcome)
 
 QString refusalDetail(const Outcome& outcome)
 {
+    if (outcome.kind == Outcome::Kind::RoomPaidTwice)
+        return QStringLiteral("房号：付费的住户\n") + outcome.blockers.join(u'\n');
     if (outcome.kind != Outcome::Kind::AlreadyBilled || outcome.blockerCount == 0)
         return {};
     QString detail = QStringLiteral("以下%1条物管费记录的缴费期间已到%2月份或以后：\n")

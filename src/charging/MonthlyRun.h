@@ -8,7 +8,9 @@
 #include <QStringList>
 
 // The monthly run: bills the property fee of a run of months to every owner with
-// a room link (moved-out owners too), one bill each, nothing paid.
+// a paying room link (moved-out owners too), one bill each, nothing paid. A
+// room's area is billed once: the run is refused while a room has two paying
+// links.
 namespace monthly_run {
 
 struct Outcome
@@ -19,6 +21,7 @@ struct Outcome
         NoPropertyFee,  // no charge type bills by floor area
         AlreadyBilled,  // the first month is not after the last month billed
         MonthClosed,    // the day of the bills lies in a closed month
+        RoomPaidTwice,  // a room's area counts for more than one owner
     };
     Kind kind = Kind::Billed;
     int bills = 0;             // Billed: the bills written (or, on a trial, that would be)
@@ -26,6 +29,7 @@ struct Outcome
     QString refusedMonth = {}; // AlreadyBilled: the first month, "yyyy-MM"; MonthClosed: the refusal
     // AlreadyBilled: the property-fee records that reach that month, one line
     // each (owner, rooms, period, record number), at most kMostBlockersListed.
+    // RoomPaidTwice: the rooms and their paying owners ("101：甲公司、乙公司").
     QStringList blockers = {};
     int blockerCount = 0; // how many records reach it in all
     // Billed: what was paid out of money held in advance, for the owners who chose

@@ -1,5 +1,7 @@
 #include "charging/RegisterImport.h"
 
+#include "base/RoomLink.h"
+
 #include "base/Owner.h"
 #include "charging/FeeRecord.h"
 #include "charging/OwnerAccount.h"
@@ -211,6 +213,12 @@ Checked<Written> owner(const QSqlDatabase& db, const Row& row, const Opening& op
          row.value(kRooms).split(QRegularExpression(QStringLiteral("[、,，;；\\s]+")), Qt::SkipEmptyParts)) {
         if (!sql::exists(db, QStringLiteral("select 1 from rooms_info where room_id = ?"), {r}))
             return Refusal{QStringLiteral("房号%1不存在").arg(r)};
+        // A room's fee is paid by one owner: who pays is decided on the owner's rooms, not by a file.
+        const QStringList payers = room_link_store::payersOf(db, r, key.isValid() ? key.toLongLong() : 0);
+        if (!payers.isEmpty()) {
+            return Refusal{QStringLiteral("房号%1现在由%2付物业费，请在住户资料的房间中决定由谁付费")
+                               .arg(r, payers.join(u'、'))};
+        }
         rooms << r;
     }
     std::optional<Money> balance;

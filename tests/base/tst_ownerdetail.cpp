@@ -1,5 +1,6 @@
 #include "base/MembersPage.h"
 #include "base/OwnerDetailScreen.h"
+#include "base/RoomLink.h"
 #include "support/Controls.h"
 #include "support/TestDatabase.h"
 
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void search();
     void roomLinks();
     void roomLinkStoredWhenMovingOn();
+    void aRoomPaidByAnotherOwnerChangesPayer();
     void members();
     void carsContinuousEntry();
     void parkingNumbers();
@@ -138,21 +140,30 @@ void TestOwnerDetail::roomLinks()
     click(&screen, "btnSaveRoom"); // no links: nothing happens
     QVERIFY(t->messages().texts().isEmpty());
 
-    // The same room may be linked to a second owner; a number of no room is kept
-    // and reported.
+    // The same room may be linked to a second owner, who is asked whether he now
+    // pays its fee (here: no, 甲 goes on paying); a number of no room is kept and
+    // reported.
     click(&screen, "btnAddRoom");
     typeCell(&screen, 0, 1, "101");
     typeCell(&screen, 0, 2, "分租");
+    t->messages().answerConfirm(false); // asked as the next row posts this one
     click(&screen, "btnAddRoom");
     typeCell(&screen, 1, 1, " 999 ");
     click(&screen, "btnSaveRoom");
-    QCOMPARE(t->messages().texts(), QStringList{"房号999不存在，请确认!"});
+    QCOMPARE(
+        t->messages().texts(),
+        (QStringList{
+            "房号101现在由甲公司付物业费。改由本住户付费吗？\n选“是”：由本住户付费，甲公司不再为这间房付费；"
+            "选“否”：本住户只登记这间房，不付费。",
+            "房号999不存在，请确认!"}));
     QCOMPARE(t->scalar("select count(*) from owner_rooms where room_id = '101'").toInt(), 2);
     QCOMPARE(t->scalar("select group_concat(room_id || ':' || coalesce(relation_desc, '') || ':' || "
                        "if_manage) from owner_rooms "
                        "where owner_id = 3")
                  .toString(),
-             QStringLiteral("101:分租:是,999::是"));
+             QStringLiteral("101:分租:否,999::是"));
+    QCOMPARE(t->scalar("select if_manage from owner_rooms where owner_id = 1").toString(),
+             QStringLiteral("是"));
     QCOMPARE(columnTexts(grid(&screen, "dbgRelation")->model(), 1), (QStringList{"101", "999"}));
 
     // Changing a link and deleting one.
@@ -166,6 +177,22 @@ void TestOwnerDetail::roomLinks()
     QCOMPARE(t->messages().shown().constLast().text, QStringLiteral("确实要删除此记录吗?"));
     QCOMPARE(t->scalar("select count(*) from owner_rooms where owner_id = 3").toInt(), 1);
     QCOMPARE(t->scalar("select count(*) from rooms_info").toInt(), 1);
+}
+
+// 丙 takes over 101's fee: 甲's link no longer counts, and the room is billed once.
+void TestOwnerDetail::aRoomPaidByAnotherOwnerChangesPayer()
+{
+    OwnerDetailScreen screen(t->context());
+    selectOwner(&screen, 1); // 丙公司
+    click(&screen, "btnAddRoom");
+    typeCell(&screen, 0, 1, "101");
+    t->messages().answerConfirm(true);
+    click(&screen, "btnSaveRoom");
+    QCOMPARE(t->scalar("select group_concat(owner_id || ':' || if_manage) from "
+                       "(select * from owner_rooms order by ownerroom_id) x")
+                 .toString(),
+             QStringLiteral("1:否,3:是"));
+    QCOMPARE(room_link_store::roomsPaidTwice(t->db()), QStringList{});
 }
 
 void TestOwnerDetail::roomLinkStoredWhenMovingOn()

@@ -148,7 +148,8 @@ void TestMeterReadingsScreen::registersComeInThroughTheirScreen()
     const QString path = m_dir.filePath("owners.csv");
     QFile csv(path);
     QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write(QString("单位名称,房号,期初欠款\n丁公司,101,99.50\n戊公司,999,\n").toUtf8());
+    t->estate().addRoom({.id = "105", .building = 1}); // a room nobody holds
+    csv.write(QString("单位名称,房号,期初欠款\n丁公司,105,99.50\n戊公司,999,\n").toUtf8());
     csv.close();
     RegisterImportScreen screen(t->context());
     control<QComboBox>(&screen, "cmbKind")->setCurrentText("住户资料");

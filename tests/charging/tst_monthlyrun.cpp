@@ -60,15 +60,26 @@ void TestMonthlyRun::billsEveryLinkedOwner()
     TestDatabase t;
     estate(t);
     Estate e = t.estate();
-    e.linkRoom(e.addOwner({.name = "乙公司", .inOut = "搬出"}), "101"); // moved out, still linked
-    e.linkRoom(e.addOwner({.name = "丙公司"}), "999");                  // a room that does not exist
-    e.addOwner({.name = "丁公司"});                                     // no link: no bill
+    const qlonglong yi = e.addOwner({.name = "乙公司", .inOut = "搬出"});
+    const qlonglong yiLink = e.linkRoom(yi, "101");    // moved out, still linked
+    e.linkRoom(e.addOwner({.name = "丙公司"}), "999"); // a room that does not exist
+    e.addOwner({.name = "丁公司"});                    // no link: no bill
 
+    // 101 counts for both 甲 and 乙: its area would be billed twice. Refused, naming it.
+    const Outcome twice = monthly_run::run(t.db(), QDate(2003, 9, 10), QDate(2003, 11, 10), kToday);
+    QCOMPARE(twice.kind, Outcome::Kind::RoomPaidTwice);
+    QCOMPARE(twice.blockers, QStringList{"101：甲公司、乙公司"});
+    QCOMPARE(
+        monthly_run::refusalText(twice),
+        QString("有1间房同时由不止一个住户付物业费，请先在住户资料的房间中决定由谁付费，再生成物管费。"));
+    QCOMPARE(t.scalar("select count(*) from charge_take").toInt(), 0);
+
+    // 乙's link no longer pays: every room's area is billed once, to the owner who pays it.
+    t.exec("update owner_rooms set if_manage = '否' where ownerroom_id = ?", {yiLink});
     const Outcome outcome = monthly_run::run(t.db(), QDate(2003, 9, 10), QDate(2003, 11, 10), kToday);
     QCOMPARE(outcome.kind, Outcome::Kind::Billed);
-    QCOMPARE(outcome.bills, 3);
+    QCOMPARE(outcome.bills, 2);
     QCOMPARE(bills(t), QString("1:108000:0:0:2003-09-10:2003-11-10:2026-12-10 "
-                               "2:90000:0:0:2003-09-10:2003-11-10:2026-12-10 "
                                "3:0:0:0:2003-09-10:2003-11-10:2026-12-10"));
 }
 
@@ -138,11 +149,12 @@ void TestMonthlyRun::theRefusalNamesThePrepaidOwner()
     {
         Transaction transaction(t.db());
         for (int i = 0; i < 1000; ++i)
-            e.linkRoom(e.addOwner({.name = QString("住户%1").arg(i)}), "102");
+            e.linkRoom(e.addOwner({.name = QString("住户%1").arg(i)}), QString("A%1").arg(i));
         transaction.commit();
     }
+    e.addRoom({.id = "103", .building = 1, .buildArea = "50"});
     const qlonglong prepaid = e.addOwner({.name = "乙公司"});
-    e.linkRoom(prepaid, "101");
+    e.linkRoom(prepaid, "103");
     const qlonglong record = e.addFee({.owner = prepaid, .type = 1, .shouldPay = "3600"});
     t.exec("update charge_take set start_num = '2026-01-05', end_num = '2026-12-05' where take_id = ?",
            {record});
@@ -152,7 +164,7 @@ void TestMonthlyRun::theRefusalNamesThePrepaidOwner()
     QCOMPARE(outcome.blockerCount, 1);
     QCOMPARE(
         monthly_run::refusalDetail(outcome),
-        QString("以下1条物管费记录的缴费期间已到2026-03月份或以后：\n乙公司，房号101，2026-01-05至2026-12-"
+        QString("以下1条物管费记录的缴费期间已到2026-03月份或以后：\n乙公司，房号103，2026-01-05至2026-12-"
                 "05，记录号%1")
             .arg(record));
     QCOMPARE(t.scalar("select count(*) from charge_take").toInt(), 1);
@@ -168,10 +180,14 @@ void TestMonthlyRun::aFailureHalfWayBillsNobody()
     TestDatabase t;
     Estate e = t.estate();
     e.addChargeType("物管费", "2.5", "建筑面积*单价*月份");
-    e.addRoom({.id = "101", .building = e.addBuilding("一号楼"), .buildArea = "50"});
+    const qlonglong tower = e.addBuilding("一号楼");
     Transaction batch(t.db());
-    for (int i = 0; i < 6000; ++i)
-        e.linkRoom(e.addOwner({.name = QString("户%1").arg(i)}), "101");
+    for (int i = 0; i < 6000; ++i) {
+        // A room of 50 m² each, written as facts.
+        t.exec("insert into rooms_info (room_id, garden_id, build_area) values (?, ?, 5000)",
+               {QString::number(i), tower});
+        e.linkRoom(e.addOwner({.name = QString("户%1").arg(i)}), QString::number(i));
+    }
     batch.commit();
     // The 5,000th bill is refused.
     t.injectRefusal("insert on charge_take", "(select count(*) from charge_take) >= 4999");

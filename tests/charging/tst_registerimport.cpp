@@ -159,6 +159,10 @@ void TestRegisterImport::refusedRows_data()
     QTest::newRow("a date that is no date")
         << owners << table_file::Rows{{"单位名称", "迁入日期"}, {"丁公司", "2026-02-30"}}
         << "迁入日期“2026-02-30”不是日期";
+    // A room's fee is paid by one owner: a file does not decide who.
+    QTest::newRow("a room another owner pays for")
+        << owners << table_file::Rows{{"单位名称", "房号"}, {"丁公司", "101"}}
+        << "房号101现在由甲公司付物业费，请在住户资料的房间中决定由谁付费";
 }
 
 void TestRegisterImport::refusedRows()
@@ -167,7 +171,9 @@ void TestRegisterImport::refusedRows()
     QFETCH(table_file::Rows, rows);
     QFETCH(QString, reason);
     TestDatabase t;
-    t.estate().addBuilding("一号楼");
+    Estate e = t.estate();
+    e.addRoom({.id = "101", .building = e.addBuilding("一号楼")});
+    e.linkRoom(e.addOwner({.name = "甲公司"}), "101");
     const QString before = contents(t);
     const table_import::Report report = import(t, register_import::Kind(kind), rows);
     QCOMPARE(report.refused.size(), 1);

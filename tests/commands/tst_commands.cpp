@@ -164,7 +164,9 @@ void TestCommands::init()
     e.addFee({.owner = jia, .type = 1, .shouldPay = "480", .paid = "300", .date = "2003-08-31"});
     e.addFee({.owner = jia, .type = 2, .shouldPay = "72", .paid = "72", .date = "2003-08-01"});
     e.addFee({.owner = yi, .type = 1, .shouldPay = "10.5", .paid = "0", .date = "2003-08-15"});
-    t->exec("update charge_take set start_num = '100', end_num = '220' where take_id = 2");
+    // 甲's meter of room 0201: 100 → 220.
+    t->exec(
+        "update charge_take set start_num = '100', end_num = '220', remarks = '房号0201' where take_id = 2");
     // base: rooms and owners browsed; charging: the monthly run; queries: all three.
     addOperator(*t, "clerk", "pw1", {"0110", "", "2001", "", "1111", ""});
     addOperator(*t, "viewer", "pw1", {"0010", "", "0", "", "", ""});
@@ -286,25 +288,31 @@ void TestCommands::billTriesThenBillsOnceWithTheScreensRules()
     const QStringList months{"bill", "--from", "2026-01", "--to", "2026-03", "--operator", "clerk", "--json"};
     const int before = feeRecords();
 
-    // The trial: the owners with a room link (the one who moved out too), each
+    // 102 counts for 乙 and for 丙, who moved out: its area would be billed twice.
+    const Run twice = pelm(months + QStringList{"--dry-run"});
+    QCOMPARE(twice.exitCode, 1);
+    QVERIFY2(twice.err.contains("102：乙,\"好\"商行、丙公司"), qPrintable(twice.err));
+    t->exec("update owner_rooms set if_manage = '否' where owner_id = 3");
+
+    // The trial: the owners with a paying room link (one who moved out too), each
     // owner's floor area × 2.50 × 3 months, and nothing stored.
     const Run trial = pelm(months + QStringList{"--dry-run"});
     QCOMPARE(trial.exitCode, 0);
     const QJsonObject tried = QJsonDocument::fromJson(trial.out).object();
-    QCOMPARE(tried["bills"].toInt(), 3);
+    QCOMPARE(tried["bills"].toInt(), 2);
     // 甲 133.83 m² × 7.50 = 1003.725 → 1003.70 (one decimal, halves away);
-    // 乙 and 丙 80 m² × 7.50 = 600.00 each.
-    QCOMPARE(tried["total"].toString(), "2203.70");
+    // 乙 80 m² × 7.50 = 600.00.
+    QCOMPARE(tried["total"].toString(), "1603.70");
     QCOMPARE(tried["dryRun"].toBool(), true);
     QCOMPARE(feeRecords(), before);
 
     const Run billed = pelm(months);
     QCOMPARE(billed.exitCode, 0);
-    QCOMPARE(QJsonDocument::fromJson(billed.out).object()["total"].toString(), "2203.70");
-    QCOMPARE(feeRecords(), before + 3);
+    QCOMPARE(QJsonDocument::fromJson(billed.out).object()["total"].toString(), "1603.70");
+    QCOMPARE(feeRecords(), before + 2);
     QCOMPARE(sql::scalar(t->db(), "select cast(sum(should_pay) as bigint) from charge_take where take_id > 3")
                  .toLongLong(),
-             220370);
+             160370);
     const QDate today = QDate::currentDate();
     QCOMPARE(
         sql::scalar(t->db(), "select min(start_num) from charge_take where take_id > 3").toString().trimmed(),
@@ -315,7 +323,7 @@ void TestCommands::billTriesThenBillsOnceWithTheScreensRules()
     QCOMPARE(again.exitCode, 1);
     QVERIFY2(again.err.contains("2026-01月份已经对一部分住户收过物管费了"), qPrintable(again.err));
     QVERIFY2(again.err.contains("甲公司，房号0201、101"), qPrintable(again.err)); // the records behind it
-    QCOMPARE(feeRecords(), before + 3);
+    QCOMPARE(feeRecords(), before + 2);
 }
 
 void TestCommands::exportEqualsTheScreensExport_data()
@@ -470,8 +478,8 @@ void TestCommands::readingsFromTheSheetBackIn()
     const table_file::Rows rows = table_file::read(file("sheet.xlsx")).value();
     QCOMPARE(rows.value(2), (QStringList{"房号", "住户", "上次读数", "本次读数", "换表"}));
     QCOMPARE(rows.value(3).mid(0, 3), (QStringList{"0201", "甲公司"}) + QStringList{"220"});
-    QCOMPARE(rows.value(4).mid(0, 3), (QStringList{"101", "甲公司", "220"}));
-    QCOMPARE(rows.size(), 6); // 0201, 101, 102 (乙; 丙 moved out)
+    QCOMPARE(rows.value(4).mid(0, 3), (QStringList{"101", "甲公司"})); // no reading of its own meter yet
+    QCOMPARE(rows.size(), 6);                                          // 0201, 101, 102 (乙; 丙 moved out)
 
     QStringEncoder gb18030("GB18030");
     QFile csv(file("readings.csv"));
