@@ -119,14 +119,15 @@ void buildOddEstate(Estate e)
 {
     e.addChargeType("物管费", "2.37", "建筑面积*单价*月份");
     const qlonglong tower = e.addBuilding("一号楼");
-    for (int r = 0; r < 120; ++r)
+    for (int r = 0; r < 900; ++r)
         e.addRoom({.id = QString::number(1000 + r),
                    .building = tower,
                    .buildArea = QString::number(17 + r * 7 % 93) + "." + QString::number(r * 37 % 100)});
+    // One to three rooms each, a room paid by one owner.
     for (int o = 0; o < 300; ++o) {
         const qlonglong owner = e.addOwner({.name = QString("户%1").arg(o)});
         for (int k = 0; k <= o % 3; ++k)
-            e.linkRoom(owner, QString::number(1000 + (o * 7 + k * 13) % 120));
+            e.linkRoom(owner, QString::number(1000 + o * 3 + k));
     }
 }
 
@@ -194,10 +195,12 @@ void TestPostgres::twoMonthlyRunsBillOnce()
     TestDatabase t;
     Estate e = t.estate();
     e.addChargeType("物管费", "2.5", "建筑面积*单价*月份");
-    e.addRoom({.id = "101", .building = e.addBuilding("一号楼"), .buildArea = "50"});
+    const qlonglong tower = e.addBuilding("一号楼");
     Transaction batch(t.db());
-    for (int i = 0; i < 300; ++i)
-        e.linkRoom(e.addOwner({.name = QString("户%1").arg(i)}), "101");
+    for (int i = 0; i < 300; ++i) {
+        e.addRoom({.id = QString::number(101 + i), .building = tower, .buildArea = "50"});
+        e.linkRoom(e.addOwner({.name = QString("户%1").arg(i)}), QString::number(101 + i));
+    }
     batch.commit();
 
     QList<monthly_run::Outcome::Kind> outcomes;
@@ -302,8 +305,9 @@ void TestPostgres::copyReadsTheFileFromOneMoment()
         std::thread cashier = otherWorkstation(file.path(), "cashier", [&](const QSqlDatabase& db) {
             while (copying) {
                 try {
-                    const Checked<Receipt> r = receipt_store::issue(
-                        db, {owner, "现金", "cash", {{1, Money::fromWhole(1)}}}, QDateTime::currentDateTime());
+                    const Checked<Receipt> r =
+                        receipt_store::issue(db, {owner, "现金", "cash", {{1, Money::fromWhole(1)}}},
+                                             QDateTime::currentDateTime());
                     if (r.ok())
                         ++taken;
                 } catch (const DbError& busy) {
